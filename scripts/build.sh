@@ -7,6 +7,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
 jobs=$(nproc 2>/dev/null || echo 2)
+# VARLO_BUILD_DIR puts the builds elsewhere (one tree per developer or helper).
+out=${VARLO_BUILD_DIR:-$root/build}
 
 configure() {
     dir=$1; shift
@@ -18,15 +20,15 @@ configure() {
 }
 
 if [ "$which" = native ] || [ "$which" = all ]; then
-    configure "$root/build/native" -DCMAKE_BUILD_TYPE=Debug -DVARLO_SANITIZE=ON
-    cmake --build "$root/build/native" -j "$jobs"
+    configure "$out/native" -DCMAKE_BUILD_TYPE=Debug -DVARLO_SANITIZE=ON
+    cmake --build "$out/native" -j "$jobs"
 fi
 if [ "$which" = fuzz ] || [ "$which" = all ]; then
-    CC=clang CXX=clang++ configure "$root/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARLO_FUZZ=ON
-    cmake --build "$root/build/fuzz" -j "$jobs"
+    CC=clang CXX=clang++ configure "$out/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARLO_FUZZ=ON
+    cmake --build "$out/fuzz" -j "$jobs"
 fi
 if [ "$which" = windows ] || [ "$which" = all ]; then
-    configure "$root/build/windows" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    configure "$out/windows" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
-    cmake --build "$root/build/windows" -j "$jobs"
+    cmake --build "$out/windows" -j "$jobs"
 fi

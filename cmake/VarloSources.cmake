@@ -1,0 +1,43 @@
+# Each subsystem folder holds platform-free sources (*.cpp) for varlo_core and
+# Win32 sources (*_win.cpp) for varlo_win; adding a file needs no CMake edit.
+function(varlo_subsystem_sources)
+  file(GLOB all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(core "")
+  set(win "")
+  foreach(f IN LISTS all)
+    if(f MATCHES "_win\\.cpp$")
+      list(APPEND win "${f}")
+    else()
+      list(APPEND core "${f}")
+    endif()
+  endforeach()
+  if(core)
+    target_sources(varlo_core PRIVATE ${core})
+  endif()
+  if(win AND VARLO_WINDOWS)
+    target_sources(varlo_win PRIVATE ${win})
+  endif()
+endfunction()
+
+# tests/<subsystem>: *_test.cpp build natively and for Windows (run under
+# Wine), *_win_test.cpp only for Windows, linked with the Win32 layer and the
+# player's resource script.
+function(varlo_subsystem_tests name)
+  file(GLOB all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  set(core "")
+  set(win "")
+  foreach(f IN LISTS all)
+    if(f MATCHES "_win_test\\.cpp$")
+      list(APPEND win "${f}")
+    else()
+      list(APPEND core "${f}")
+    endif()
+  endforeach()
+  if(core)
+    varlo_add_test(${name}_tests SOURCES ${core} LIBS varlo_core ${ARGN})
+  endif()
+  if(win AND VARLO_WINDOWS)
+    varlo_add_test(${name}_win_tests SOURCES ${win} "${PROJECT_SOURCE_DIR}/resources/varlo.rc"
+      LIBS varlo_win ${ARGN})
+  endif()
+endfunction()
