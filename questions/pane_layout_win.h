@@ -1,0 +1,22 @@
+#pragma once
+// Scrolling of the question pane and the re-layout that hides solved pictures.
+
+#include <windows.h>
+
+#include "content/quiz_model.h"
+
+namespace varlo {
+
+// Sets both scroll bars from contentWidth x contentHeight and the client size.
+void setScrollRanges(QuizState& quiz, HWND pane);
+
+// Hide or restore pass as the header's "Cacher" box says, then the scroll bars.
+void relayoutQuestionPane(QuizState& quiz);
+
+// WM_SIZE, WM_HSCROLL, WM_VSCROLL and WM_MOUSEWHEEL of the question pane.
+void onPaneSize(QuizState& quiz, HWND pane);
+void onPaneHScroll(HWND pane, WPARAM wParam);
+void onPaneVScroll(HWND pane, WPARAM wParam);
+void onPaneMouseWheel(HWND pane, WPARAM wParam);
+
+}  // namespace varlo
