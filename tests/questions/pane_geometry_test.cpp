@@ -1,0 +1,227 @@
+#include "questions/pane_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "checking/verdicts.h"
+
+namespace varlo {
+namespace {
+
+TEST(BoxesPerQuestion, TextQuizHasOneBoxWhateverTheAnswersAsked) {
+    struct Case {
+        int kind;
+        int answersPerQuestion;
+        int boxes;
+    };
+    const Case cases[] = {
+        {kTextQuiz, 1, 1},    {kTextQuiz, 2, 1},    {kPictureQuiz, 1, 1}, {kPictureQuiz, 2, 2},
+        {kSoundQuiz, 2, 2},   {kVideoQuiz, 2, 2},   {kPictureQuiz, 0, 1}, {kPictureQuiz, 3, 1},
+        {kPictureQuiz, -1, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(boxesPerQuestion(c.kind, c.answersPerQuestion), c.boxes)
+            << "kind " << c.kind << " P " << c.answersPerQuestion;
+    }
+    QuizState quiz;
+    quiz.quizKind = kTextQuiz;
+    quiz.answersPerQuestion = 2;
+    EXPECT_EQ(boxesPerQuestion(quiz), 1);
+    EXPECT_EQ(answersAsked(quiz), 2);
+}
+
+TEST(BoxNumbers, IdsAndQuestionsMapBothWays) {
+    struct Case {
+        int boxes;
+        int boxId;
+        int question;
+        int answer;
+    };
+    const Case cases[] = {
+        {1, 4001, 1, 1}, {1, 4007, 7, 1},  {1, 4095, 95, 1},
+        {2, 4001, 1, 1}, {2, 4002, 1, 2},  {2, 4003, 2, 1},
+        {2, 4004, 2, 2}, {2, 4189, 95, 1}, {2, 4190, 95, 2},
+    };
+    for (const Case& c : cases) {
+        const BoxPlace place = boxPlace(c.boxId, c.boxes);
+        EXPECT_EQ(place.question, c.question) << c.boxId;
+        EXPECT_EQ(place.answer, c.answer) << c.boxId;
+        EXPECT_EQ(4000 + answerBoxNumber(c.question, c.answer, c.boxes), c.boxId);
+    }
+}
+
+TEST(BoxNumbers, ExpectedAnswerFollowsTheAnswerNumber) {
+    QuizQuestion question;
+    copyText(question.firstAnswer, kTextSize, "Paris");
+    copyText(question.secondAnswer, kTextSize, "-");
+    EXPECT_STREQ(expectedAnswer(question, 1), "Paris");
+    EXPECT_STREQ(expectedAnswer(question, 2), "-");
+}
+
+TEST(TextLayout, LinesAreTwentyFivePixelsApartFromFive) {
+    const TextLineLayout first = textLineLayout(kTextFirstLineTop);
+    EXPECT_EQ(first.number, (PaneRect{26, 7, 19, 17}));
+    EXPECT_EQ(first.prompt, (PaneRect{50, 5, 550, 20}));
+    EXPECT_EQ(first.box, (PaneRect{610, 5, 170, 20}));
+    EXPECT_EQ(first.verdict, (PaneRect{790, 5, 100, 20}));
+    const TextLineLayout third = textLineLayout(kTextFirstLineTop + 2 * kTextLineStep);
+    EXPECT_EQ(third.box, (PaneRect{610, 55, 170, 20}));
+    // 880 wide plus the margin: 900, or 960 with two answers asked.
+    EXPECT_EQ(kTextContentWidth + contentWidthMargin(1), 900);
+    EXPECT_EQ(kTextContentWidth + contentWidthMargin(2), 960);
+}
+
+TEST(GridLayout, ColumnsAndRows) {
+    struct Case {
+        int question;
+        int column;
+        int row;
+        int leftOne;
+        int leftTwo;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 46, 106}, {2, 1, 0, 336, 396}, {3, 2, 0, 626, 686},
+        {4, 0, 1, 46, 106}, {95, 1, 31, 336, 396},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(gridColumn(c.question), c.column);
+        EXPECT_EQ(gridRow(c.question), c.row);
+        EXPECT_EQ(gridColumnLeft(c.question, 1), c.leftOne);
+        EXPECT_EQ(gridColumnLeft(c.question, 2), c.leftTwo);
+    }
+    EXPECT_EQ(rowHeightIndex(1), 0);
+    EXPECT_EQ(rowHeightIndex(6), 1);
+    EXPECT_EQ(rowHeightIndex(500), kMaxRows - 1);
+}
+
+TEST(GridLayout, PictureQuestionWithOneAnswer) {
+    // Question 2 of a row whose tallest picture is 195 high, top 5.
+    const GridQuestionLayout g = gridQuestionLayout(2, kPictureQuiz, 1, 5, 195);
+    EXPECT_EQ(g.answerTop, 5 + 195 + 10);
+    EXPECT_EQ(g.number, (PaneRect{336 - 28, 212, 27, 17}));
+    EXPECT_EQ(g.box[0], (PaneRect{336, 210, 260, 20}));
+    EXPECT_EQ(g.verdict[0], (PaneRect{336, 229, 260, 20}));
+    EXPECT_EQ(g.extraPanel, (PaneRect{336, 256, 260, 65}));
+    EXPECT_EQ(nextRowTop(g.answerTop, 0), 270);
+    EXPECT_EQ(nextRowTop(g.answerTop, 2), 350);
+}
+
+TEST(GridLayout, PictureQuestionWithTwoAnswers) {
+    const GridQuestionLayout g = gridQuestionLayout(1, kPictureQuiz, 2, 5, 100);
+    const int t = 115;
+    EXPECT_EQ(g.firstCaption, (PaneRect{4, t + 2, 95, 20}));
+    EXPECT_EQ(g.secondCaption, (PaneRect{3, t + 22, 95, 20}));
+    EXPECT_EQ(g.number, (PaneRect{78, t + 2, 27, 17}));
+    EXPECT_EQ(g.box[0], (PaneRect{106, t, 201, 20}));
+    EXPECT_EQ(g.verdict[0], (PaneRect{306, t, 60, 20}));
+    EXPECT_EQ(g.box[1], (PaneRect{106, t + 19, 201, 20}));
+    EXPECT_EQ(g.verdict[1], (PaneRect{306, t + 19, 60, 20}));
+}
+
+TEST(GridLayout, SoundAndVideoLeaveRoomForTheButtons) {
+    const GridQuestionLayout video = gridQuestionLayout(3, kVideoQuiz, 1, 5, 999);
+    EXPECT_EQ(video.media, (PaneRect{626, 5, 260, 200}));
+    EXPECT_EQ(video.answerTop, 215);
+    EXPECT_EQ(video.box[0], (PaneRect{646, 215, 240, 20}));
+    EXPECT_EQ(video.verdict[0], (PaneRect{646, 234, 240, 20}));
+    EXPECT_EQ(video.play, (PaneRect{626, 215, 20, 20}));
+    EXPECT_EQ(video.stop, (PaneRect{626, 235, 20, 19}));
+
+    const GridQuestionLayout sound = gridQuestionLayout(1, kSoundQuiz, 2, 65, 999);
+    EXPECT_EQ(sound.media, (PaneRect{106, 65, 0, 0}));
+    EXPECT_EQ(sound.answerTop, 65);
+    EXPECT_EQ(sound.box[0], (PaneRect{126, 65, 181, 20}));
+    EXPECT_EQ(sound.verdict[1], (PaneRect{126 + 180, 84, 60, 20}));
+}
+
+TEST(GridLayout, ExtraPanelsAndHints) {
+    EXPECT_FALSE(hasExtraPanel(kTextQuiz, 2));
+    EXPECT_FALSE(hasExtraPanel(kPictureQuiz, 1));
+    EXPECT_TRUE(hasExtraPanel(kPictureQuiz, 2));
+    EXPECT_TRUE(hasExtraPanel(kSoundQuiz, 9));
+    EXPECT_FALSE(hasExtraPanel(7, 2));
+    EXPECT_TRUE(showsWordCountHint(5));
+    EXPECT_TRUE(showsWordCountHint(7));
+    EXPECT_FALSE(showsWordCountHint(4));
+}
+
+TEST(GridLayout, PicturesAreCentredWithTruncatingDivisions) {
+    // A missing picture counts as 260 x 0: a line in the middle of the row.
+    EXPECT_EQ(pictureRect(46, 5, 195, 260, 0), (PaneRect{46, 102, 260, 0}));
+    EXPECT_EQ(pictureRect(336, 5, 260, 195, 260), (PaneRect{368, 5, 195, 260}));
+    EXPECT_EQ(pictureRect(46, 0, 131, 260, 130), (PaneRect{46, 0, 260, 130}));
+    // A second picture larger than the old rectangle moves left and up: the
+    // division truncates toward zero (-3 / 2 is -1).
+    EXPECT_EQ(centredOn(PaneRect{100, 50, 200, 100}, 203, 103), (PaneRect{99, 49, 203, 103}));
+    EXPECT_EQ(centredOn(PaneRect{100, 50, 200, 100}, 100, 50), (PaneRect{150, 75, 100, 50}));
+}
+
+TEST(WordCountHint, CountsSpacesApostrophesAndHyphens) {
+    struct Case {
+        const char* answer;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"tour eiffel", "en 2 mots"},
+        {"aujourd'hui", "en 2 mots"},
+        {"", "en 1 mot"},
+        {"a!-b", "en 1 mot"},
+        {"Paris", "en 1 mot"},
+        {"Saint-Jean-de-Luz", "en 4 mots"},
+        {"oui!", "en 1 mot"},
+        {"a b!", "en 2 mots"},
+        {"!!a b", "en 2 mots"},
+        {nullptr, "en 1 mot"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wordCountHint(c.answer), c.hint) << (c.answer ? c.answer : "null");
+}
+
+TEST(LabelColours, FamiliesByControlId) {
+    struct Case {
+        int id;
+        int questions;
+        int answers;
+        LabelFamily family;
+    };
+    const Case cases[] = {
+        {1999, 4, 1, LabelFamily::Other},   {2000, 4, 1, LabelFamily::Plain},
+        {2004, 4, 1, LabelFamily::Plain},   {2244, 4, 1, LabelFamily::Plain},
+        {2245, 4, 1, LabelFamily::Other},   {156, 4, 2, LabelFamily::Plain},
+        {8000, 4, 1, LabelFamily::Other},   {8001, 4, 1, LabelFamily::Plain},
+        {8004, 4, 1, LabelFamily::Plain},   {8005, 4, 1, LabelFamily::Other},
+        {5000, 4, 1, LabelFamily::Other},   {5001, 4, 1, LabelFamily::Verdict},
+        {5004, 4, 1, LabelFamily::Verdict}, {5005, 4, 1, LabelFamily::Other},
+        {5008, 4, 2, LabelFamily::Verdict}, {3000, 4, 1, LabelFamily::Prompt},
+        {9901, 4, 1, LabelFamily::Other},   {5001, 0, 1, LabelFamily::Other},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(labelFamily(c.id, c.questions, c.answers), c.family) << c.id;
+    }
+}
+
+TEST(LabelColours, VerdictTextsPickTheirColour) {
+    struct Case {
+        const char* text;
+        VerdictColour colour;
+    };
+    const Case cases[] = {
+        {kVerdictRight, VerdictColour::Right},      {kVerdictWrong, VerdictColour::Wrong},
+        {kVerdictAnagram, VerdictColour::Anagram},  {kVerdictNothingTyped, VerdictColour::Default},
+        {kVerdictOneEdit, VerdictColour::Hint},     {kVerdictTwoEdits, VerdictColour::Hint},
+        {kVerdictTooShort, VerdictColour::Hint},    {kVerdictTooLong, VerdictColour::Hint},
+        {kVerdictNotFar, VerdictColour::Hint},      {kVerdictSomeIdea, VerdictColour::Hint},
+        {"bravo", VerdictColour::Hint},             {"BRAVO ", VerdictColour::Hint},
+    };
+    for (const Case& c : cases) EXPECT_EQ(verdictColour(c.text), c.colour) << c.text;
+}
+
+TEST(LabelColours, TextIsBlackOnALightRedOrGreenBackground) {
+    EXPECT_TRUE(blackLabelText(90, 95));
+    EXPECT_TRUE(blackLabelText(70, 0));
+    EXPECT_TRUE(blackLabelText(0, 70));
+    EXPECT_FALSE(blackLabelText(69, 69));  // blue is not looked at
+}
+
+}  // namespace
+}  // namespace varlo
