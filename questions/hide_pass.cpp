@@ -1,0 +1,88 @@
+#include "questions/hide_pass.h"
+
+#include <algorithm>
+
+namespace varlo {
+namespace {
+
+int rowClosingDistance(const QuizState& quiz, int row) {
+    return quiz.rowHeights[row] + (quiz.extraType > 1 ? kExtraPanelBand : 0);
+}
+
+bool isRowEnd(int question) { return question % kQuestionsPerRow == 0; }
+bool isRowStart(int question) { return question % kQuestionsPerRow == 1; }
+
+// Every question after `question` moves by amount * sign, and so do the
+// captions of every later row.
+void moveLaterQuestions(const QuizState& quiz, int question, int amount, int sign,
+                        std::vector<QuestionStep>& steps) {
+    const int count = layoutQuestionCount(quiz);
+    for (int later = question + 1; later <= count; ++later) {
+        steps.push_back({StepAction::move, amount, sign, later});
+        if (isRowStart(later)) steps.push_back({StepAction::moveRowCaptions, amount, sign, later});
+    }
+}
+
+}  // namespace
+
+int layoutQuestionCount(const QuizState& quiz) {
+    const int byStates = kViewStateSlots - 1;  // states are indexed 1..N
+    const int byRows = kMaxRows * kQuestionsPerRow;
+    return std::clamp(quiz.questionCount, 0, std::min(byStates, byRows));
+}
+
+std::vector<QuestionStep> hidePass(QuizState& quiz) {
+    std::vector<QuestionStep> steps;
+    const int count = layoutQuestionCount(quiz);
+    const QuizQuestion* question = quiz.firstQuestion;
+    int row = 0;
+    int hiddenInRow = 0;
+    for (int j = 1; j <= count; ++j) {
+        const bool solved = question != nullptr && question->solved == 1;
+        if (question != nullptr) question = question->next;
+
+        const int state = quiz.questionViewState[j];
+        if (state == kQuestionHidden) ++hiddenInRow;
+        if (solved && state == kQuestionShown) {
+            steps.push_back({StepAction::hide, quiz.rowHeights[row], -1, j});
+            ++hiddenInRow;
+            quiz.questionViewState[j] = kQuestionHidden;
+        }
+        if (isRowEnd(j)) {
+            if (hiddenInRow == kQuestionsPerRow) {
+                const int distance = rowClosingDistance(quiz, row);
+                // The row's captions go up with its answer parts.
+                steps.push_back({StepAction::moveRowCaptions, quiz.rowHeights[row], -1, j});
+                moveLaterQuestions(quiz, j, distance, -1, steps);
+                quiz.contentHeight -= distance;
+                quiz.questionViewState[j] = kQuestionClosesRow;
+            }
+            ++row;
+            hiddenInRow = 0;
+        }
+    }
+    return steps;
+}
+
+std::vector<QuestionStep> restorePass(QuizState& quiz) {
+    std::vector<QuestionStep> steps;
+    const int count = layoutQuestionCount(quiz);
+    int row = 0;
+    for (int j = 1; j <= count; ++j) {
+        const int state = quiz.questionViewState[j];
+        if (state == kQuestionHidden || state == kQuestionClosesRow) {
+            steps.push_back({StepAction::show, quiz.rowHeights[row], +1, j});
+        }
+        if (state == kQuestionClosesRow) {
+            const int distance = rowClosingDistance(quiz, row);
+            quiz.contentHeight += distance;
+            steps.push_back({StepAction::moveRowCaptions, quiz.rowHeights[row], +1, j});
+            moveLaterQuestions(quiz, j, distance, +1, steps);
+        }
+        quiz.questionViewState[j] = kQuestionShown;
+        if (isRowEnd(j)) ++row;
+    }
+    return steps;
+}
+
+}  // namespace varlo
