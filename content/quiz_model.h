@@ -53,7 +53,7 @@ struct QuizState {
     char secondAnswerCaption[kTextSize] = {};
     int32_t questionCount = 0;
     int32_t answersPerQuestion = 1;
-    char scoreCodes[kScoreCodeLines][kTextSize] = {};
+    char scoreCodes[kScoreCodeLines][kTextSize] = {};  // line k (from 1) in scoreCodes[k - 1]
     int32_t extraType = 0;
     int32_t allRevealed = 0;
     FontHandle promptFont = nullptr;

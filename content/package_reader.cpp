@@ -1,0 +1,231 @@
+#include "content/package_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace varlo {
+namespace {
+
+constexpr uint8_t kFieldEnd = '|';
+constexpr uint8_t kLineEnd = '\r';
+constexpr size_t kBlock0FirstField = 2;
+constexpr size_t kBlock1FirstField = 4;
+constexpr int kHeaderFields = 5;
+constexpr int kBlockCount = 3;
+
+// Walks a decoded block. Every read checks the end of the data first: a
+// malformed block is refused, never read past (the player's own guard).
+class BlockCursor {
+public:
+    BlockCursor(std::span<const uint8_t> data, size_t position) : data_(data), position_(position) {}
+
+    bool readByte(uint8_t& value) {
+        if (position_ >= data_.size()) return false;
+        value = data_[position_++];
+        return true;
+    }
+
+    // A field runs up to the next '|', which is skipped; it must fit a text of
+    // `capacity` bytes with its terminator.
+    bool readField(std::string_view& field, int capacity) {
+        if (position_ > data_.size()) return false;
+        const auto begin = data_.begin() + static_cast<std::ptrdiff_t>(position_);
+        const auto end = std::find(begin, data_.end(), kFieldEnd);
+        if (end == data_.end()) return false;
+        const size_t length = static_cast<size_t>(end - begin);
+        if (length > static_cast<size_t>(capacity - 1)) return false;
+        field = std::string_view(reinterpret_cast<const char*>(data_.data()) + position_, length);
+        position_ += length + 1;
+        return true;
+    }
+
+    // A line runs up to the next CR or the end of the data; the CR and the byte
+    // after it are skipped. Past the end, lines are empty.
+    bool readLine(std::string_view& line, int capacity) {
+        line = {};
+        if (position_ >= data_.size()) return true;
+        const auto begin = data_.begin() + static_cast<std::ptrdiff_t>(position_);
+        const auto end = std::find(begin, data_.end(), kLineEnd);
+        const size_t length = static_cast<size_t>(end - begin);
+        if (length > static_cast<size_t>(capacity - 1)) return false;
+        line = std::string_view(reinterpret_cast<const char*>(data_.data()) + position_, length);
+        position_ += length + 2;
+        return true;
+    }
+
+private:
+    std::span<const uint8_t> data_;
+    size_t position_;
+};
+
+// Copies a field's bytes and terminates them; the field is known to fit.
+void storeText(char* destination, std::string_view text) {
+    if (!text.empty()) std::memcpy(destination, text.data(), text.size());
+    destination[text.size()] = '\0';
+}
+
+struct QuestionTexts {
+    std::string_view firstAnswer, secondAnswer, prompt, extraText;
+};
+
+enum class ExtraList { None, OneField, TwoFields };
+
+ExtraList extraListOf(int extraType) {
+    switch (extraType) {
+        case 1: case 2: case 4: case 7: return ExtraList::OneField;
+        case 3: case 6: return ExtraList::TwoFields;  // the second field is dropped
+        default: return ExtraList::None;              // 0, 5 and above 7
+    }
+}
+
+// Refusing the package leaves no question list longer than the count, so
+// nothing later walks questions the record does not announce.
+void refusePackage(QuizState& quiz) {
+    quiz.questionCount = 0;
+    freeQuestions(quiz);
+}
+
+}  // namespace
+
+void decipherBlock(std::vector<uint8_t>& packed, size_t& keyPosition) {
+    for (size_t i = 1; i < packed.size(); ++i) {
+        packed[i] = static_cast<uint8_t>(packed[i] ^ static_cast<uint8_t>(kPackageKey[keyPosition]));
+        if (++keyPosition >= kPackageKeyLength) keyPosition = 0;
+    }
+}
+
+int unpackStoredBlock(std::vector<uint8_t>& packed, size_t& keyPosition,
+                      std::vector<uint8_t>& decoded, bool& deciphered,
+                      int& allocationFailures, BlockUnpacker unpack) {
+    deciphered = false;
+    int result = unpack(packed.data(), packed.size(), decoded);
+    if (result == kUnpackOutOfMemory) ++allocationFailures;
+    if (result == kUnpackOk) return result;
+    decipherBlock(packed, keyPosition);
+    deciphered = true;
+    result = unpack(packed.data(), packed.size(), decoded);
+    if (result == kUnpackOutOfMemory) ++allocationFailures;
+    return result;
+}
+
+bool parseBlock0(QuizState& quiz, std::span<const uint8_t> decoded) {
+    // The two texts must fit linkText and footerText; a longer one is refused
+    // rather than spilled into the next field.
+    BlockCursor cursor(decoded, kBlock0FirstField);
+    std::string_view link, footer;
+    if (decoded.size() < kBlock0FirstField || !cursor.readField(link, kLinkTextSize) ||
+        !cursor.readField(footer, kFooterTextSize))
+        return false;
+    storeText(quiz.linkText, link);
+    storeText(quiz.footerText, footer);
+    return true;
+}
+
+bool parseBlock1(QuizState& quiz, std::span<const uint8_t> decoded) {
+    // Everything is read and checked first and only then stored, so a refused
+    // block leaves the record as it was.
+    if (decoded.size() < kBlock1FirstField) return false;
+    const int storedKind = decoded[1];
+    const int questionCount = decoded[2];
+    const int answersPerQuestion = decoded[3];
+    if (questionCount > kMaxQuestions) return false;
+    if (answersPerQuestion != 1 && answersPerQuestion != 2) return false;
+
+    BlockCursor cursor(decoded, kBlock1FirstField);
+    std::array<std::string_view, kHeaderFields> header;
+    for (auto& field : header)
+        if (!cursor.readField(field, kTextSize)) return false;
+
+    std::array<QuestionTexts, kMaxQuestions> questions{};
+    for (int i = 0; i < questionCount; ++i) {
+        QuestionTexts& q = questions[i];
+        if (!cursor.readField(q.firstAnswer, kTextSize)) return false;
+        if (answersPerQuestion == 2 && !cursor.readField(q.secondAnswer, kTextSize)) return false;
+        if (!cursor.readField(q.prompt, kTextSize)) return false;
+    }
+
+    uint8_t extraType = 0;
+    if (!cursor.readByte(extraType)) return false;
+    const ExtraList list = extraListOf(extraType);
+    for (int i = 0; i < questionCount && list != ExtraList::None; ++i) {
+        if (!cursor.readField(questions[i].extraText, kTextSize)) return false;
+        std::string_view dropped;
+        if (list == ExtraList::TwoFields && !cursor.readField(dropped, kTextSize)) return false;
+    }
+
+    std::array<uint8_t, 3> colour{};
+    for (auto& component : colour)
+        if (!cursor.readByte(component)) return false;
+
+    quiz.quizKind = storedKind - 1;
+    quiz.questionCount = questionCount;
+    quiz.answersPerQuestion = answersPerQuestion;
+    storeText(quiz.title, header[0]);
+    storeText(quiz.author, header[1]);
+    storeText(quiz.description, header[2]);
+    storeText(quiz.firstAnswerCaption, header[3]);
+    storeText(quiz.secondAnswerCaption, header[4]);
+    freeQuestions(quiz);
+    for (int i = 0; i < questionCount; ++i) {
+        // Texts of 259 bytes at most, so appendQuestion keeps them whole.
+        std::array<char, kTextSize> first{}, second{}, prompt{};
+        storeText(first.data(), questions[i].firstAnswer);
+        storeText(second.data(), questions[i].secondAnswer);
+        storeText(prompt.data(), questions[i].prompt);
+        QuizQuestion& question = appendQuestion(quiz, first.data(), second.data(), prompt.data());
+        storeText(question.extraText, questions[i].extraText);
+    }
+    quiz.extraType = extraType;
+    quiz.backgroundRed = colour[0];
+    quiz.backgroundGreen = colour[1];
+    quiz.backgroundBlue = colour[2];
+    return true;
+}
+
+bool parseBlock2(QuizState& quiz, std::span<const uint8_t> decoded) {
+    const int lineCount = std::clamp(quiz.questionCount, 0, kScoreCodeLines);
+    std::array<std::string_view, kScoreCodeLines> lines{};
+    BlockCursor cursor(decoded, 0);
+    for (int i = 0; i < lineCount; ++i)
+        if (!cursor.readLine(lines[i], kTextSize)) return false;
+    // Line k (from 1) is the code for k solved questions, kept in scoreCodes[k - 1].
+    for (int i = 0; i < lineCount; ++i) storeText(quiz.scoreCodes[i], lines[i]);
+    return true;
+}
+
+PackageReadResult readQuizPackage(QuizState& quiz, std::vector<uint8_t> block0,
+                                  std::vector<uint8_t> block1, std::vector<uint8_t> block2,
+                                  BlockUnpacker unpack) {
+    using Parser = bool (*)(QuizState&, std::span<const uint8_t>);
+    const std::array<std::vector<uint8_t>*, kBlockCount> blocks{&block0, &block1, &block2};
+    const std::array<Parser, kBlockCount> parsers{parseBlock0, parseBlock1, parseBlock2};
+
+    PackageReadResult result;
+    size_t keyPosition = 0;  // set only here: it runs on from block to block
+    std::vector<uint8_t> decoded;
+    for (int block = 0; block < kBlockCount; ++block) {
+        bool deciphered = false;
+        const int unpacked = unpackStoredBlock(*blocks[block], keyPosition, decoded, deciphered,
+                                               result.allocationFailures, unpack);
+        result.keyPosition = keyPosition;
+        if (unpacked != kUnpackOk) {
+            result.failedBlock = block;
+            result.fault = PackageFault::Unreadable;
+            result.unpackResult = unpacked;
+            refusePackage(quiz);
+            return result;
+        }
+        if (!parsers[block](quiz, decoded)) {
+            result.failedBlock = block;
+            result.fault = PackageFault::Malformed;
+            refusePackage(quiz);
+            return result;
+        }
+        result.blocksLoaded = block + 1;
+    }
+    return result;
+}
+
+}  // namespace varlo

@@ -1,0 +1,128 @@
+#include "tools/packer/lzw_packer.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "content/lzw_unpacker.h"
+
+namespace varlo {
+namespace {
+
+// Writes codes most significant bit first; the last byte is filled with zero bits.
+class CodeWriter {
+public:
+    void put(uint32_t code, unsigned width) {
+        pending_ = (pending_ << width) | code;
+        pendingBits_ += width;
+        while (pendingBits_ >= 8) {
+            pendingBits_ -= 8;
+            bytes_.push_back(static_cast<uint8_t>(pending_ >> pendingBits_));
+        }
+        pending_ &= (uint64_t{1} << pendingBits_) - 1;
+    }
+
+    std::vector<uint8_t> finish() {
+        if (pendingBits_) bytes_.push_back(static_cast<uint8_t>(pending_ << (8 - pendingBits_)));
+        pendingBits_ = 0;
+        return std::move(bytes_);
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+    uint64_t pending_ = 0;
+    unsigned pendingBits_ = 0;
+};
+
+// The reader adds one dictionary entry per code after the first: the string
+// of the previous code and the first byte of this one. The packer makes the
+// same entries under the same numbers, one code ahead, and finds the longest
+// known string at each step. When the next entry would need a code wider
+// than allowed, it sends 258 instead: the reader still makes its entry 259
+// from the string before the reset and the next code's first byte, so here
+// numbering goes on from 260, and 259 is known only when it extends a single byte.
+class Packer {
+public:
+    explicit Packer(unsigned maxCodeWidth) : entryLimit_(uint32_t{1} << maxCodeWidth) {}
+
+    std::vector<uint8_t> pack(const uint8_t* data, size_t size) {
+        uint32_t string = data[0];
+        for (size_t i = 1; i < size; ++i) {
+            const uint8_t byte = data[i];
+            const auto known = entries_.find(key(string, byte));
+            if (known != entries_.end()) {
+                string = known->second;
+                continue;
+            }
+            emit(string);
+            if (nextCode_ < entryLimit_) {
+                entries_.emplace(key(string, byte), nextCode_++);
+            } else {
+                writer_.put(kResetCode, width_);
+                width_ = kStartCodeWidth;
+                entries_.clear();
+                if (string < 256) entries_.emplace(key(string, byte), kFirstEntryCode);
+                nextCode_ = kFirstEntryCode + 1;
+            }
+            string = byte;
+        }
+        emit(string);
+        writer_.put(kEndCode, width_);
+        return writer_.finish();
+    }
+
+private:
+    static uint32_t key(uint32_t code, uint8_t byte) { return code << 8 | byte; }
+
+    void emit(uint32_t code) {
+        while (code >> width_) {
+            writer_.put(kWidenCode, width_);
+            ++width_;
+        }
+        writer_.put(code, width_);
+    }
+
+    const uint32_t entryLimit_;
+    std::unordered_map<uint32_t, uint32_t> entries_;
+    uint32_t nextCode_ = kFirstEntryCode;
+    unsigned width_ = kStartCodeWidth;
+    CodeWriter writer_;
+};
+
+void checkDecodedSize(size_t size) {
+    if (size == 0) throw PackError("an empty block cannot be packed: the reader always decodes at least one byte");
+    if (size > kMaxUnpackedBlockSize)
+        throw PackError("block of " + std::to_string(size) + " bytes, more than the " +
+                        std::to_string(kMaxUnpackedBlockSize) + " the player unpacks");
+}
+
+void checkPackedSize(size_t decoded, size_t packed) {
+    if (packed > kMaxPackedBlockSize)
+        throw PackError("block of " + std::to_string(decoded) + " bytes packs to " +
+                        std::to_string(packed) + " bytes, more than the " +
+                        std::to_string(kMaxPackedBlockSize) +
+                        " the player reads (the data hardly compresses)");
+}
+
+}  // namespace
+
+std::vector<uint8_t> packBlock(const uint8_t* data, size_t size, unsigned maxCodeWidth) {
+    if (maxCodeWidth < kMinPackWidth || maxCodeWidth > kMaxPackWidth)
+        throw PackError("code width " + std::to_string(maxCodeWidth) + " outside 9 to 12");
+    checkDecodedSize(size);
+    std::vector<uint8_t> packed = Packer(maxCodeWidth).pack(data, size);
+    checkPackedSize(size, packed.size());
+    return packed;
+}
+
+std::vector<uint8_t> packBlock(const uint8_t* data, size_t size) {
+    checkDecodedSize(size);
+    std::vector<uint8_t> best;
+    for (unsigned width = kMinPackWidth; width <= kMaxPackWidth; ++width) {
+        std::vector<uint8_t> packed = Packer(width).pack(data, size);
+        if (best.empty() || packed.size() < best.size()) best = std::move(packed);
+    }
+    checkPackedSize(size, best.size());
+    return best;
+}
+
+}  // namespace varlo
