@@ -1,0 +1,393 @@
+#include "questions/question_pane_win.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "app/player_globals_win.h"
+#include "app/saved_answers_win.h"
+#include "checking/answer_box_win.h"
+#include "checking/box_judging_win.h"
+#include "images/picture_loader_win.h"
+#include "questions/control_ids.h"
+#include "questions/media_win.h"
+#include "questions/pane_geometry.h"
+#include "questions/pane_layout_win.h"
+#include "resources/resource_ids.h"
+
+namespace varlo {
+namespace {
+
+// Control styles.
+constexpr DWORD kNumberStyle = WS_CHILD | WS_VISIBLE | SS_RIGHT;
+constexpr DWORD kFramedLabelStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTERIMAGE | SS_CENTER;
+constexpr DWORD kTextBoxStyle =
+    WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER | 0x200;
+constexpr DWORD kGridBoxStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER;
+constexpr DWORD kPictureStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTERIMAGE | SS_BITMAP;
+constexpr DWORD kMediaStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;
+constexpr DWORD kExtraPanelStyle = WS_CHILD | WS_VISIBLE | SS_CENTER;
+constexpr DWORD kCaptionStyle = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kMediaButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_ICON | BS_DEFPUSHBUTTON;
+
+constexpr int kAnswerLimit = 85;
+constexpr char kNumberFormat[] = "%d.";
+constexpr char kNoVerdict[] = "?";
+constexpr char kHiddenSecondAnswer[] = "-";
+constexpr char kPictureType[] = "IMG";
+constexpr int kFirstPictureId = 400;
+constexpr COLORREF kBravoColour = RGB(0, 255, 0);
+constexpr COLORREF kBlackText = RGB(0, 0, 0);
+constexpr COLORREF kWhiteText = RGB(255, 255, 255);
+
+// What the pane owns besides its controls.
+HBRUSH bravoBrush = nullptr;
+HICON playIcon = nullptr;  // shared icons from LoadIconA: never destroyed
+HICON stopIcon = nullptr;
+char scratch[kTextSize];
+
+HWND createControl(HWND pane, const char* className, const char* text, DWORD style,
+                   const PaneRect& r, int id) {
+    return CreateWindowExA(WS_EX_LEFT, className, text, style, r.x, r.y, r.width, r.height, pane,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+void setFont(HWND control, HGDIOBJ font, BOOL redraw) {
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+}
+
+void setGuiFont(HWND control) { setFont(control, GetStockObject(DEFAULT_GUI_FONT), TRUE); }
+
+HWND createNumberLabel(HWND pane, int question, const PaneRect& r, int id) {
+    std::snprintf(scratch, sizeof scratch, kNumberFormat, question);
+    return createControl(pane, "Static", scratch, kNumberStyle, r, id);
+}
+
+HWND createAnswerBox(HWND pane, SavedAnswersReader& saved, DWORD style, const PaneRect& r, int id,
+                     HFONT font) {
+    const std::string line = saved.nextLine();
+    HWND box = createControl(pane, "Edit", line.c_str(), style, r, id);
+    setFont(box, font, FALSE);
+    SendMessageA(box, EM_LIMITTEXT, kAnswerLimit, 0);
+    return box;
+}
+
+HFONT createPromptFont() {
+    LOGFONTA font{};
+    font.lfHeight = 15;
+    font.lfWeight = 100;
+    return CreateFontIndirectA(&font);
+}
+
+// The three pictures of one grid row, loaded when its first question is built
+// and handed to the picture controls as the row's questions are built. Any
+// picture no control took (a short last row) is deleted with the row.
+class RowPictures {
+public:
+    RowPictures() = default;
+    ~RowPictures() { clear(); }
+    RowPictures(const RowPictures&) = delete;
+    RowPictures& operator=(const RowPictures&) = delete;
+
+    // Loads pictures firstId .. firstId + 2; returns the row height.
+    int load(int firstId) {
+        clear();
+        int rowHeight = 0;
+        for (int c = 0; c < kGridColumns; ++c) {
+            Slot& slot = slots_[c];
+            slot.bitmap = loadResourcePicture(GetModuleHandleA(nullptr), firstId + c, kPictureType,
+                                              kPictureBoxSize, kPictureBoxSize);
+            BITMAP info{};
+            if (slot.bitmap && GetObjectA(slot.bitmap, sizeof info, &info)) {
+                slot.width = info.bmWidth;
+                slot.height = info.bmHeight;
+            } else {
+                slot.width = kPictureBoxSize;
+                slot.height = 0;
+            }
+            rowHeight = std::max(rowHeight, slot.height);
+        }
+        return rowHeight;
+    }
+    int width(int column) const { return slots_[column].width; }
+    int height(int column) const { return slots_[column].height; }
+    // Hands the column's picture over; the caller's control owns it from now.
+    HBITMAP take(int column) { return std::exchange(slots_[column].bitmap, nullptr); }
+
+private:
+    struct Slot {
+        HBITMAP bitmap = nullptr;
+        int width = kPictureBoxSize;
+        int height = 0;
+    };
+    void clear() {
+        for (Slot& slot : slots_) {
+            if (slot.bitmap) DeleteObject(slot.bitmap);
+            slot = Slot{};
+        }
+    }
+    std::array<Slot, kGridColumns> slots_{};
+};
+
+// Builds every control of the pane from the quiz, once.
+class PaneBuilder {
+public:
+    PaneBuilder(QuizState& quiz, HWND pane) : quiz_(quiz), pane_(pane) {}
+
+    void build() {
+        const int count = std::clamp(quiz_.questionCount, 0, kMaxQuestions);
+        for (int j = 1; j <= count; ++j) {
+            if (quiz_.quizKind == kTextQuiz) {
+                buildTextQuestion(j);
+            } else if (quiz_.quizKind >= kPictureQuiz && quiz_.quizKind <= kVideoQuiz) {
+                if (!buildGridQuestion(j)) break;  // no player: stop at this question
+            }
+        }
+        quiz_.contentWidth += contentWidthMargin(answersAsked(quiz_));
+    }
+
+private:
+    // A quiz that counts more questions than its list holds (nothing loaded)
+    // shows empty questions rather than none.
+    const QuizQuestion& question(int j) {
+        static const QuizQuestion empty;
+        const QuizQuestion* found = questionByNumber(quiz_, j);
+        return found ? *found : empty;
+    }
+
+    void buildTextQuestion(int j) {
+        const TextLineLayout line = textLineLayout(lineTop_);
+        createNumberLabel(pane_, j, line.number, kNumberLabelBase);
+        HWND prompt = createControl(pane_, "Static", question(j).prompt, kFramedLabelStyle,
+                                    line.prompt, kPromptLabelId);
+        setFont(prompt, quiz_.promptFont, FALSE);
+        const int boxId = kAnswerBoxBase + j;
+        HWND box = createAnswerBox(pane_, saved_, kTextBoxStyle, line.box, boxId, quiz_.promptFont);
+        createControl(pane_, "Static", kNoVerdict, kFramedLabelStyle, line.verdict,
+                      kVerdictLabelBase + j);
+        judgeAnswerBox(pane_, boxId);
+        subclassAnswerBox(box);
+        lineTop_ += kTextLineStep;
+        quiz_.contentWidth = kTextContentWidth;
+        quiz_.contentHeight = lineTop_;
+    }
+
+    // False when the question's player could not be set up.
+    bool buildGridQuestion(int j) {
+        const int kind = quiz_.quizKind;
+        const int answers = answersAsked(quiz_);
+        const int column = gridColumn(j);
+        if (kind == kPictureQuiz && column == 0) {
+            rowHeight_ = pictures_.load(kFirstPictureId + j);
+            if (row_ < kMaxRows) quiz_.rowHeights[row_] = rowHeight_;
+            ++row_;
+        }
+        const GridQuestionLayout g = gridQuestionLayout(j, kind, answers, lineTop_, rowHeight_);
+
+        HWND picture = nullptr;
+        if (kind == kPictureQuiz) {
+            picture = createControl(pane_, "Static", nullptr, kPictureStyle,
+                                    pictureRect(g.left, lineTop_, rowHeight_, pictures_.width(column),
+                                                pictures_.height(column)),
+                                    kPictureBase + j);
+        } else {
+            HWND media = createControl(pane_, "Static", nullptr, kMediaStyle, g.media, kPictureBase + j);
+            if (!setUpPlayer(media, j - 1)) return false;
+        }
+
+        if (answers == 2 && column == 0) {
+            setGuiFont(createControl(pane_, "Static", quiz_.firstAnswerCaption, kCaptionStyle,
+                                     g.firstCaption, kAnswerCaptionId));
+            setGuiFont(createControl(pane_, "Static", quiz_.secondAnswerCaption, kCaptionStyle,
+                                     g.secondCaption, kAnswerCaptionId));
+        }
+        createNumberLabel(pane_, j, g.number, kNumberLabelBase + j);
+        if (hasExtraPanel(kind, quiz_.extraType)) buildExtraPanel(j, g.extraPanel);
+
+        if (answers == 2)
+            buildTwoAnswers(j, g);
+        else
+            buildOneAnswer(j, g);
+
+        if (picture && !SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0)) {
+            HBITMAP bitmap = pictures_.take(column);
+            if (bitmap) SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+        }
+        if (kind != kPictureQuiz) buildMediaButtons(j, g);
+
+        const int next = nextRowTop(g.answerTop, quiz_.extraType);
+        if (column == kGridColumns - 1) lineTop_ = next;
+        if (column == 0) {
+            quiz_.contentWidth = kGridContentWidth;
+            quiz_.contentHeight = next;
+        }
+        return true;
+    }
+
+    void buildExtraPanel(int j, const PaneRect& r) {
+        HWND panel = createControl(pane_, "Static", question(j).extraText, kExtraPanelStyle, r,
+                                   kExtraPanelBase + j);
+        setGuiFont(panel);
+        if (showsWordCountHint(quiz_.extraType)) {
+            SetWindowTextA(panel, wordCountHint(question(j).firstAnswer).c_str());
+            ShowWindow(panel, SW_SHOWNORMAL);
+        } else {
+            ShowWindow(panel, SW_HIDE);
+        }
+    }
+
+    void buildOneAnswer(int j, const GridQuestionLayout& g) {
+        const int boxId = kAnswerBoxBase + j;
+        HWND box = createAnswerBox(pane_, saved_, kGridBoxStyle, g.box[0], boxId, quiz_.promptFont);
+        HWND verdict = createControl(pane_, "Static", kNoVerdict, kFramedLabelStyle, g.verdict[0],
+                                     kVerdictLabelBase + j);
+        subclassAnswerBox(box);
+        judgeAnswerBox(pane_, boxId);
+        SetFocus(verdict);
+    }
+
+    void buildTwoAnswers(int j, const GridQuestionLayout& g) {
+        for (int k = 1; k <= 2; ++k) {
+            const int number = answerBoxNumber(j, k, 2);
+            HWND box = createAnswerBox(pane_, saved_, kGridBoxStyle, g.box[k - 1],
+                                       kAnswerBoxBase + number, quiz_.promptFont);
+            HWND verdict = createControl(pane_, "Static", kNoVerdict, kFramedLabelStyle,
+                                         g.verdict[k - 1], kVerdictLabelBase + number);
+            setGuiFont(verdict);
+            if (k == 2 && std::strcmp(question(j).secondAnswer, kHiddenSecondAnswer) == 0) {
+                SetWindowTextA(box, kHiddenSecondAnswer);
+                ShowWindow(box, SW_HIDE);
+                ShowWindow(verdict, SW_HIDE);
+            }
+            subclassAnswerBox(box);
+            judgeAnswerBox(pane_, kAnswerBoxBase + number);
+        }
+    }
+
+    void buildMediaButtons(int j, const GridQuestionLayout& g) {
+        HWND play = createControl(pane_, "Button", nullptr, kMediaButtonStyle, g.play, kPlayButtonBase + j);
+        SendMessageA(play, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(playIcon));
+        HWND stop = createControl(pane_, "Button", nullptr, kMediaButtonStyle, g.stop, kStopButtonBase + j);
+        SendMessageA(stop, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(stopIcon));
+    }
+
+    QuizState& quiz_;
+    HWND pane_;
+    SavedAnswersReader saved_;  // open for the whole build
+    RowPictures pictures_;
+    int lineTop_ = kTextFirstLineTop;
+    int row_ = 0;
+    int rowHeight_ = 0;
+};
+
+// ---- Messages -----------------------------------------------------------------
+
+BOOL onInitDialog(HWND pane) {
+    QuizState& quiz = *gQuiz;
+    bravoBrush = CreateSolidBrush(kBravoColour);
+    quiz.contentWidth = 0;
+    quiz.contentHeight = 0;
+    if (quiz.quizKind == kSoundQuiz || quiz.quizKind == kVideoQuiz) {
+        HINSTANCE module = GetModuleHandleA(nullptr);
+        playIcon = LoadIconA(module, MAKEINTRESOURCEA(IDI_PLAY));
+        stopIcon = LoadIconA(module, MAKEINTRESOURCEA(IDI_STOP));
+    }
+    if (quiz.promptFont) DeleteObject(quiz.promptFont);
+    quiz.promptFont = createPromptFont();
+    PaneBuilder(quiz, pane).build();
+    setScrollRanges(quiz, pane);
+    return TRUE;
+}
+
+COLORREF brushColour(HBRUSH brush) {
+    LOGBRUSH info{};
+    GetObjectA(brush, sizeof info, &info);
+    return info.lbColor;
+}
+
+// A coloured label reads as one block: its text cell takes the brush's colour.
+INT_PTR colouredLabel(HDC dc, HBRUSH brush) {
+    SetBkColor(dc, brushColour(brush));
+    return reinterpret_cast<INT_PTR>(brush);
+}
+
+HBRUSH verdictBrush(const QuizState& quiz, const char* text) {
+    switch (verdictColour(text)) {
+        case VerdictColour::Right: return bravoBrush;
+        case VerdictColour::Wrong: return quiz.wrongBrush;
+        case VerdictColour::Anagram: return quiz.anagramBrush;
+        case VerdictColour::Hint: return quiz.hintBrush;
+        case VerdictColour::Default: break;
+    }
+    return nullptr;
+}
+
+INT_PTR onCtlColorStatic(HDC dc, HWND control) {
+    const QuizState& quiz = *gQuiz;
+    const int id = static_cast<int>(GetWindowLongA(control, GWL_ID));
+    switch (labelFamily(id, quiz.questionCount, answersAsked(quiz))) {
+        case LabelFamily::Plain:
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, blackLabelText(quiz.backgroundRed, quiz.backgroundGreen) ? kBlackText
+                                                                                        : kWhiteText);
+            return reinterpret_cast<INT_PTR>(quiz.backgroundBrush);
+        case LabelFamily::Verdict: {
+            char text[kTextSize] = {};
+            GetWindowTextA(control, text, kTextSize);
+            HBRUSH brush = verdictBrush(quiz, text);
+            return brush ? colouredLabel(dc, brush) : 0;
+        }
+        case LabelFamily::Prompt: return colouredLabel(dc, quiz.promptBrush);
+        case LabelFamily::Other: break;
+    }
+    return 0;
+}
+
+// The picture controls own the bitmaps they show.
+void deletePictures(HWND pane) {
+    const int count = std::clamp(gQuiz->questionCount, 0, kMaxQuestions);
+    for (int j = 1; j <= count; ++j) {
+        HWND picture = GetDlgItem(pane, kPictureBase + j);
+        if (!picture || gQuiz->quizKind != kPictureQuiz) continue;
+        auto bitmap = reinterpret_cast<HBITMAP>(
+            SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, 0));
+        if (bitmap) DeleteObject(bitmap);
+    }
+}
+
+void onDestroy(HWND pane) {
+    if (bravoBrush) DeleteObject(bravoBrush);
+    bravoBrush = nullptr;
+    deletePictures(pane);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK questionPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!gQuiz) return FALSE;
+    switch (message) {
+        case WM_INITDIALOG: return onInitDialog(pane);
+        case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(gQuiz->backgroundBrush);
+        case WM_CTLCOLORSTATIC:
+            return onCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_COMMAND: return 0;  // no media player: no play or stop button exists
+        case WM_SIZE: onPaneSize(*gQuiz, pane); return 0;
+        case WM_HSCROLL: onPaneHScroll(pane, wParam); return 0;
+        case WM_VSCROLL: onPaneVScroll(pane, wParam); return 0;
+        case WM_MOUSEWHEEL: onPaneMouseWheel(pane, wParam); return 0;
+        case WM_PAINT:
+        case WM_ERASEBKGND:
+        case WM_NCPAINT: return DefWindowProcA(pane, message, wParam, lParam);
+        case WM_DESTROY: onDestroy(pane); return 0;
+        // No media file exists to delete; the brush and pictures stay until
+        // the pane is destroyed, as its labels still paint with them.
+        case WM_CLOSE: return 0;
+        default: return 0;
+    }
+}
+
+}  // namespace varlo
