@@ -1,0 +1,239 @@
+#include "app/header_pane_win.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/header_ids.h"
+#include "app/player_globals_win.h"
+#include "app/saved_answers_win.h"
+#include "checking/score_text.h"
+#include "questions/pane_layout_win.h"
+#include "resources/resource_ids.h"
+
+namespace varlo {
+namespace {
+
+constexpr COLORREF kPaneColour = 0x00FF8080;
+constexpr COLORREF kLinkColour = 0x00FF3232;
+constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kLinkStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+constexpr DWORD kCheckBoxStyle = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
+constexpr DWORD kPushButtonStyle = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kScoreStyle = WS_CHILD | WS_VISIBLE | SS_CENTER;
+constexpr DWORD kCodeBoxStyle = WS_CHILD | WS_VISIBLE | ES_READONLY;
+constexpr DWORD kRuleStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;
+constexpr UINT kMoveFlags = SWP_NOOWNERZORDER | SWP_NOACTIVATE;
+// Ids whose background is the pane's: the labels, "Cacher" and the code box.
+constexpr int kFirstPaneColouredId = 20;
+constexpr int kLastPaneColouredId = 33;
+
+template <typename Handle>
+struct GdiDeleter {
+    using pointer = Handle;
+    void operator()(Handle handle) const { DeleteObject(reinterpret_cast<HGDIOBJ>(handle)); }
+};
+template <typename Handle>
+using UniqueGdi = std::unique_ptr<std::remove_pointer_t<Handle>, GdiDeleter<Handle>>;
+
+// What the pane owns, kept in its DWLP_USER slot from WM_INITDIALOG on.
+struct HeaderPaneObjects {
+    UniqueGdi<HFONT> linkFont;
+    UniqueGdi<HBRUSH> brush;
+};
+
+HeaderPaneObjects* objectsOf(HWND pane) {
+    return reinterpret_cast<HeaderPaneObjects*>(GetWindowLongPtrA(pane, DWLP_USER));
+}
+
+enum class FontChoice { none, gui, title, score };
+
+struct ControlSpec {
+    int id;
+    const char* className;
+    std::string text;
+    DWORD style;
+    int x, y, width, height;
+    FontChoice font;
+};
+
+HWND createControl(HWND pane, const ControlSpec& spec, const QuizState& quiz) {
+    HWND control = CreateWindowExA(0, spec.className, spec.text.c_str(), spec.style, spec.x, spec.y,
+                                   spec.width, spec.height, pane,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+                                   GetModuleHandleA(nullptr), nullptr);
+    switch (spec.font) {
+    case FontChoice::gui:
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+        break;
+    case FontChoice::title:
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(quiz.titleFont), FALSE);
+        break;
+    case FontChoice::score:
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(quiz.scoreFont), FALSE);
+        break;
+    case FontChoice::none:
+        break;
+    }
+    return control;
+}
+
+// The link's own underlined font, three quarters of the label's height, and
+// the hand cursor for the static class (only the link takes mouse input).
+UniqueGdi<HFONT> dressLinkLabel(HWND link) {
+    RECT client{};
+    GetClientRect(link, &client);
+    LOGFONTA description{};
+    description.lfHeight = -(3 * (client.bottom - client.top) / 4);
+    description.lfWeight = FW_NORMAL;
+    description.lfUnderline = TRUE;
+    UniqueGdi<HFONT> font(CreateFontIndirectA(&description));
+    SendMessageA(link, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    if (HCURSOR hand = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_LINK_HAND))) {
+        SetClassLongPtrA(link, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(hand));
+    }
+    return font;
+}
+
+BOOL onInitDialog(HWND pane) {
+    const QuizState& quiz = *gQuiz;
+    auto objects = std::make_unique<HeaderPaneObjects>();
+    HWND link = createControl(
+        pane, {kLinkLabelId, "Static", quiz.linkText, kLinkStyle, 736, 5, 115, 18, FontChoice::none}, quiz);
+    objects->linkFont = dressLinkLabel(link);
+
+    std::vector<ControlSpec> specs{
+        {kByLabelId, "Static", "Par :", kLabelStyle, 736, 25, 27, 18, FontChoice::gui},
+        {kAuthorLabelId, "Static", quiz.author, kLabelStyle, 763, 25, 85, 18, FontChoice::gui},
+    };
+    if (quiz.quizKind == kPictureQuiz) {
+        specs.push_back({kHideSolvedBoxId, "button", "Cacher", kCheckBoxStyle, 666, 5, 65, 18, FontChoice::gui});
+    }
+    specs.insert(specs.end(), {
+        {kSaveButtonId, "button", "Sauver", kPushButtonStyle, 666, 25, 55, 18, FontChoice::gui},
+        {kDescriptionLabelId, "Static", quiz.description, kLabelStyle, 110, 19, 490, 27, FontChoice::gui},
+        {kTitleLabelId, "Static", quiz.title, kLabelStyle, 110, 3, 190, 18, FontChoice::title},
+        {kCodeLabelId, "Static", " Code :", kLabelStyle, 7, 29, 36, 15, FontChoice::gui},
+        {kScoreLabelId, "Static", scoreText(0, quiz.questionCount), kScoreStyle, 10, 1, 80, 20, FontChoice::score},
+        {kCodeBoxId, "edit", "", kCodeBoxStyle, 44, 29, 53, 16, FontChoice::gui},
+        {kRuleUnderScoreId, "Static", "", kRuleStyle, 0, 26, 100, 1, FontChoice::none},
+        {kRuleRightOfScoreId, "Static", "", kRuleStyle, 100, 0, 1, 50, FontChoice::none},
+        {kRuleLeftOfLinkId, "Static", "", kRuleStyle, 730, 0, 1, 50, FontChoice::none},
+    });
+    for (const ControlSpec& spec : specs) createControl(pane, spec, quiz);
+
+    objects->brush.reset(CreateSolidBrush(kPaneColour));
+    SetWindowLongPtrA(pane, DWLP_USER, reinterpret_cast<LONG_PTR>(objects.release()));
+    return TRUE;
+}
+
+// Where a control goes for a pane W pixels wide: x is W - x when it follows
+// the right edge, the width W - width when it follows the pane's width.
+struct PlaceRule {
+    int id;
+    int x;
+    bool xFromRight;
+    int y;
+    int width;
+    bool widthFromPane;
+    int height;
+    bool invalidate;
+};
+
+constexpr PlaceRule kPlaceRules[] = {
+    {kTitleLabelId, 110, false, 3, 350, true, 18, false},
+    {kLinkLabelId, 134, true, 0, 115, false, 18, false},
+    {kByLabelId, 134, true, 25, 26, false, 18, false},
+    {kAuthorLabelId, 107, true, 25, 105, false, 18, true},
+    {kSaveButtonId, 204, true, 25, 55, false, 18, true},
+    {kDescriptionLabelId, 110, false, 19, 324, true, 28, true},
+    {kRuleLeftOfLinkId, 145, true, 0, 1, false, 50, true},
+    {kHideSolvedBoxId, 204, true, 0, 85, false, 18, true},
+};
+
+void onSize(HWND pane) {
+    RECT client{};
+    GetClientRect(pane, &client);
+    const int paneWidth = client.right - client.left;
+    for (const PlaceRule& rule : kPlaceRules) {
+        HWND control = GetDlgItem(pane, rule.id);
+        if (!control) continue;  // "Cacher" exists in a picture quiz only
+        const int x = rule.xFromRight ? paneWidth - rule.x : rule.x;
+        // A pane narrower than the fixed parts gives a width of 0, never less.
+        const int width = rule.widthFromPane ? std::max(0, paneWidth - rule.width) : rule.width;
+        SetWindowPos(control, nullptr, x, rule.y, width, rule.height, kMoveFlags);
+        if (rule.invalidate) InvalidateRect(control, nullptr, FALSE);
+    }
+}
+
+void onCommand(HWND pane, WPARAM wParam) {
+    switch (wParam) {
+    case kLinkLabelId:
+        ShellExecuteA(nullptr, "open", gQuiz->linkText, nullptr, nullptr, SW_SHOWNORMAL);
+        break;
+    case kSaveButtonId:
+        saveAnswersOrWarn(*gQuiz, GetAncestor(pane, GA_ROOT));
+        break;
+    case kHideSolvedBoxId:
+        relayoutQuestionPane(*gQuiz);
+        break;
+    default:
+        break;
+    }
+}
+
+INT_PTR onCtlColorStatic(HWND pane, HDC dc, HWND control) {
+    HeaderPaneObjects* objects = objectsOf(pane);
+    if (!objects) return FALSE;
+    const auto id = static_cast<int>(GetWindowLongPtrA(control, GWL_ID));
+    if (id == kLinkLabelId) {
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, kLinkColour);
+        return reinterpret_cast<INT_PTR>(objects->brush.get());
+    }
+    if (id >= kFirstPaneColouredId && id <= kLastPaneColouredId) {
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<INT_PTR>(objects->brush.get());
+    }
+    return FALSE;
+}
+
+INT_PTR onCtlColorDlg(HWND pane) {
+    HeaderPaneObjects* objects = objectsOf(pane);
+    return objects ? reinterpret_cast<INT_PTR>(objects->brush.get()) : FALSE;
+}
+
+// The brush and the link font go once the controls using them are gone.
+void onNcDestroy(HWND pane) {
+    delete objectsOf(pane);
+    SetWindowLongPtrA(pane, DWLP_USER, 0);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK headerPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return onInitDialog(pane);
+    case WM_SIZE:
+        onSize(pane);
+        return 0;
+    case WM_COMMAND:
+        onCommand(pane, wParam);
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return onCtlColorStatic(pane, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLORDLG:
+        return onCtlColorDlg(pane);
+    case WM_NCDESTROY:
+        onNcDestroy(pane);
+        return 0;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace varlo

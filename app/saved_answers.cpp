@@ -1,0 +1,35 @@
+#include "app/saved_answers.h"
+
+namespace varlo {
+
+std::string savedAnswersFileName(std::string_view modulePath) {
+    const std::size_t slash = modulePath.find_last_of('\\');
+    std::string name(slash == std::string_view::npos ? modulePath : modulePath.substr(slash + 1));
+    if (name.size() < 3) return name + ".txt";
+    name.replace(name.size() - 3, 3, "txt");
+    return name;
+}
+
+std::string SavedLineCursor::nextLine() {
+    std::string text;
+    while (cursor_ < bytes_.size() && bytes_[cursor_] != '\r' && text.size() < kSavedLineLimit) {
+        text.push_back(bytes_[cursor_++]);
+    }
+    // Skip the rest of a long line, then past its CR and the LF after it.
+    const std::size_t cr = bytes_.find('\r', cursor_);
+    cursor_ = cr == std::string_view::npos ? bytes_.size() : cr;
+    const std::size_t lf = bytes_.find('\n', cursor_);
+    cursor_ = lf == std::string_view::npos ? bytes_.size() : lf + 1;
+    return text;
+}
+
+std::string savedAnswersContent(const std::vector<std::string>& boxTexts) {
+    std::string content;
+    for (const std::string& text : boxTexts) {
+        content += text;
+        content += "\r\n";
+    }
+    return content;
+}
+
+}  // namespace varlo
