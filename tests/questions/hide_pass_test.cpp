@@ -1,0 +1,174 @@
+#include "questions/hide_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace varlo {
+namespace {
+
+// Where the parts of each question are relative to their built place, as the
+// pane would have them after applying the steps.
+struct QuestionView {
+    bool pictureShown = true;
+    int pictureOffset = 0;
+    int answerOffset = 0;
+    friend bool operator==(const QuestionView&, const QuestionView&) = default;
+};
+
+struct PaneModel {
+    std::map<int, QuestionView> questions;
+    std::map<int, int> captionOffsets;  // by row
+
+    void apply(const std::vector<QuestionStep>& steps) {
+        for (const QuestionStep& step : steps) {
+            QuestionView& view = questions[step.question];
+            switch (step.action) {
+            case StepAction::hide:
+                view.pictureShown = false;
+                view.answerOffset += step.distance();
+                break;
+            case StepAction::show:
+                view.pictureShown = true;
+                view.answerOffset += step.distance();
+                break;
+            case StepAction::move:
+                view.pictureOffset += step.distance();
+                view.answerOffset += step.distance();
+                break;
+            case StepAction::moveRowCaptions:
+                captionOffsets[(step.question - 1) / 3] += step.distance();
+                break;
+            }
+        }
+    }
+    QuestionView view(int question) { return questions[question]; }
+};
+
+class HidePass : public ::testing::Test {
+protected:
+    // A picture quiz of `count` questions with the given row heights.
+    void makeQuiz(int count, std::vector<int> rowHeights, int extraType) {
+        quiz.quizKind = kPictureQuiz;
+        quiz.questionCount = count;
+        quiz.extraType = extraType;
+        for (int j = 1; j <= count; ++j) appendQuestion(quiz, "a", "", "");
+        for (size_t r = 0; r < rowHeights.size(); ++r) quiz.rowHeights[r] = rowHeights[r];
+        quiz.contentHeight = 1000;
+    }
+    void solve(std::initializer_list<int> questions) {
+        for (int j : questions) questionByNumber(quiz, j)->solved = 1;
+    }
+    std::vector<int> states() const {
+        return {quiz.questionViewState + 1, quiz.questionViewState + 1 + quiz.questionCount};
+    }
+
+    QuizState quiz;
+    PaneModel pane;
+};
+
+struct ClosingCase {
+    int extraType;
+    int closing;  // how far later rows move when row 1 closes
+};
+
+class HidePassClosing : public HidePass, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(HidePassClosing, SolvedFirstRowHidesItsPicturesClosesUpAndComesBack) {
+    const ClosingCase c = GetParam();
+    makeQuiz(6, {200, 150}, c.extraType);
+    solve({1, 2, 3});
+
+    pane.apply(hidePass(quiz));
+    for (int j : {1, 2, 3}) EXPECT_EQ(pane.view(j), (QuestionView{false, 0, -200})) << j;
+    for (int j : {4, 5, 6}) EXPECT_EQ(pane.view(j), (QuestionView{true, -c.closing, -c.closing})) << j;
+    EXPECT_EQ(pane.captionOffsets[0], -200);  // the row's captions stay with its answers
+    EXPECT_EQ(pane.captionOffsets[1], -c.closing);
+    EXPECT_EQ(quiz.contentHeight, 1000 - c.closing);
+    EXPECT_EQ(states(), (std::vector<int>{1, 1, 2, 0, 0, 0}));
+
+    // Nothing new solved: a second hide pass changes nothing.
+    EXPECT_TRUE(hidePass(quiz).empty());
+    EXPECT_EQ(quiz.contentHeight, 1000 - c.closing);
+
+    pane.apply(restorePass(quiz));
+    for (int j = 1; j <= 6; ++j) EXPECT_EQ(pane.view(j), QuestionView{}) << j;
+    EXPECT_EQ(pane.captionOffsets[0], 0);
+    EXPECT_EQ(pane.captionOffsets[1], 0);
+    EXPECT_EQ(quiz.contentHeight, 1000);
+    EXPECT_EQ(states(), (std::vector<int>(6, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtraTypes, HidePassClosing,
+                         ::testing::Values(ClosingCase{0, 200}, ClosingCase{1, 200}, ClosingCase{2, 265},
+                                           ClosingCase{7, 265}),
+                         [](const auto& info) { return "extraType" + std::to_string(info.param.extraType); });
+
+TEST_F(HidePass, QuestionSolvedLaterWithTheBoxCheckedHidesOnlyItself) {
+    makeQuiz(6, {200, 150}, 0);
+    solve({1, 2, 3});
+    pane.apply(hidePass(quiz));
+
+    solve({5});
+    const std::vector<QuestionStep> steps = hidePass(quiz);
+    EXPECT_EQ(steps, (std::vector<QuestionStep>{{StepAction::hide, 150, -1, 5}}));
+    pane.apply(steps);
+    EXPECT_EQ(pane.view(5), (QuestionView{false, -200, -350}));
+    EXPECT_EQ(pane.view(4), (QuestionView{true, -200, -200}));
+    EXPECT_EQ(states(), (std::vector<int>{1, 1, 2, 0, 1, 0}));
+    EXPECT_EQ(quiz.contentHeight, 800);
+
+    // Row 2 closes once 4, 5 and 6 are all hidden; nothing comes after it.
+    solve({4, 6});
+    pane.apply(hidePass(quiz));
+    EXPECT_EQ(states(), (std::vector<int>{1, 1, 2, 1, 1, 2}));
+    EXPECT_EQ(quiz.contentHeight, 650);
+    EXPECT_EQ(pane.captionOffsets[1], -350);
+
+    pane.apply(restorePass(quiz));
+    for (int j = 1; j <= 6; ++j) EXPECT_EQ(pane.view(j), QuestionView{}) << j;
+    EXPECT_EQ(quiz.contentHeight, 1000);
+}
+
+TEST_F(HidePass, ShortLastRowNeverCloses) {
+    makeQuiz(4, {100, 120}, 0);
+    solve({1, 2, 3, 4});
+    pane.apply(hidePass(quiz));
+    EXPECT_EQ(states(), (std::vector<int>{1, 1, 2, 1}));
+    EXPECT_EQ(pane.view(4), (QuestionView{false, -100, -220}));
+    EXPECT_EQ(quiz.contentHeight, 900);
+}
+
+TEST_F(HidePass, UnsolvedQuizOrNothingHiddenGivesNoSteps) {
+    makeQuiz(6, {200, 150}, 2);
+    EXPECT_TRUE(hidePass(quiz).empty());
+    EXPECT_TRUE(restorePass(quiz).empty());
+    EXPECT_EQ(quiz.contentHeight, 1000);
+}
+
+TEST_F(HidePass, PassesStayWithinTheTablesWhateverTheCount) {
+    // More questions than the per-question states hold: the passes stop at the
+    // last slot instead of writing past it.
+    makeQuiz(kViewStateSlots + 3, {}, 0);
+    for (QuizQuestion* q = quiz.firstQuestion; q != nullptr; q = q->next) q->solved = 1;
+    const std::vector<QuestionStep> steps = hidePass(quiz);
+    for (const QuestionStep& step : steps) EXPECT_LT(step.question, kViewStateSlots);
+    EXPECT_EQ(layoutQuestionCount(quiz), kViewStateSlots - 1);
+
+    QuizState negative;
+    negative.questionCount = -4;
+    EXPECT_TRUE(hidePass(negative).empty());
+    EXPECT_TRUE(restorePass(negative).empty());
+}
+
+TEST_F(HidePass, QuestionsMissingFromTheListCountAsUnsolved) {
+    makeQuiz(3, {100}, 0);
+    solve({1, 2, 3});
+    quiz.questionCount = 6;  // the list holds only three
+    pane.apply(hidePass(quiz));
+    EXPECT_EQ(states(), (std::vector<int>{1, 1, 2, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace varlo
