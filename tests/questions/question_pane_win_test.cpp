@@ -1,0 +1,242 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "checking/verdicts.h"
+#include "questions/control_ids.h"
+#include "questions/pane_fixture_win.h"
+
+namespace varlo::testing {
+namespace {
+
+using QuestionPane = PaneFixture;
+
+LONG styleOf(HWND control) { return GetWindowLongA(control, GWL_STYLE); }
+
+TEST_F(QuestionPane, TextQuizHasOneLinePerQuestion) {
+    // Two answers asked, yet one box per line, numbered by the question.
+    setQuiz(kTextQuiz, 2, {{"Paris", "x", "Capitale de la France ?"},
+                           {"Rome", "y", "Capitale de l'Italie ?"},
+                           {"Berne", "z", "Capitale de la Suisse ?"}});
+    ASSERT_NE(buildPane(), nullptr);
+
+    EXPECT_EQ(countChildren(2000), 3);
+    EXPECT_EQ(countChildren(3000), 3);
+    EXPECT_EQ(countChildren(2001), 0);
+    for (int j = 1; j <= 3; ++j) {
+        const int top = 5 + 25 * (j - 1);
+        EXPECT_PLACE(*this, 4000 + j, 610, top, 170, 20);
+        EXPECT_PLACE(*this, 5000 + j, 790, top, 100, 20);
+        EXPECT_EQ(textOf(5000 + j), "?");
+        // The edit control draws its own border in place of WS_BORDER.
+        EXPECT_EQ(styleOf(item(4000 + j)) & ~WS_BORDER, 0x50010281);
+        EXPECT_EQ(styleOf(item(5000 + j)), 0x50800201);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(item(4000 + j), WM_GETFONT, 0, 0)),
+                  quiz_->promptFont);
+        EXPECT_EQ(SendMessageA(item(4000 + j), EM_GETLIMITTEXT, 0, 0), 85);
+    }
+    EXPECT_EQ(item(4004), nullptr);
+    EXPECT_EQ(item(5004), nullptr);
+
+    // The first line's number and prompt: the first controls with ids 2000 and 3000.
+    EXPECT_PLACE(*this, 2000, 26, 7, 19, 17);
+    EXPECT_PLACE(*this, 3000, 50, 5, 550, 20);
+    EXPECT_EQ(textOf(2000), "1.");
+    EXPECT_EQ(textOf(3000), "Capitale de la France ?");
+    EXPECT_EQ(styleOf(item(2000)), 0x50000002);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(item(3000), WM_GETFONT, 0, 0)), quiz_->promptFont);
+
+    EXPECT_EQ(quiz_->contentWidth, 960);
+    EXPECT_EQ(quiz_->contentHeight, 80);
+    EXPECT_NE(quiz_->promptFont, nullptr);
+}
+
+TEST_F(QuestionPane, NoQuestionsGiveAnEmptyContent) {
+    struct Case {
+        int kind;
+        int answers;
+        int width;
+    };
+    for (const Case c : {Case{kTextQuiz, 1, 20}, Case{kPictureQuiz, 2, 80}, Case{9, 1, 20}}) {
+        quiz_->contentHeight = 123;
+        setQuiz(c.kind, c.answers, {});
+        ASSERT_NE(buildPane(), nullptr);
+        EXPECT_EQ(GetWindow(pane_, GW_CHILD), nullptr);
+        EXPECT_EQ(quiz_->contentWidth, c.width);
+        EXPECT_EQ(quiz_->contentHeight, 0);
+        DestroyWindow(pane_);
+    }
+}
+
+TEST_F(QuestionPane, UnknownKindBuildsNothingForItsQuestions) {
+    setQuiz(5, 1, {{"Paris"}, {"Rome"}});
+    ASSERT_NE(buildPane(), nullptr);
+    EXPECT_EQ(GetWindow(pane_, GW_CHILD), nullptr);
+    EXPECT_EQ(quiz_->contentWidth, 20);
+    EXPECT_EQ(quiz_->contentHeight, 0);
+}
+
+// No picture resources in this program: every picture counts as 260 x 0, so
+// each row's band is 10 pixels high.
+TEST_F(QuestionPane, PictureGridOfFourQuestionsWithOneAnswer) {
+    setQuiz(kPictureQuiz, 1, {{"un"}, {"deux"}, {"trois"}, {"quatre"}});
+    ASSERT_NE(buildPane(), nullptr);
+
+    const int lefts[] = {46, 336, 626, 46};
+    const int answerTops[] = {15, 15, 15, 85};
+    for (int j = 1; j <= 4; ++j) {
+        const int x = lefts[j - 1];
+        const int t = answerTops[j - 1];
+        EXPECT_PLACE(*this, 9900 + j, x, t - 10, 260, 0);
+        EXPECT_EQ(styleOf(item(9900 + j)), 0x5080020E);
+        EXPECT_PLACE(*this, 2000 + j, x - 28, t + 2, 27, 17);
+        EXPECT_EQ(textOf(2000 + j), std::to_string(j) + ".");
+        EXPECT_PLACE(*this, 4000 + j, x, t, 260, 20);
+        EXPECT_EQ(styleOf(item(4000 + j)) & ~WS_BORDER, 0x50010081);
+        EXPECT_PLACE(*this, 5000 + j, x, t + 19, 260, 20);
+        EXPECT_EQ(item(8000 + j), nullptr);
+    }
+    EXPECT_EQ(item(156), nullptr);
+    EXPECT_EQ(quiz_->rowHeights[0], 0);
+    EXPECT_EQ(quiz_->rowHeights[1], 0);
+    EXPECT_EQ(quiz_->contentWidth, 910);
+    EXPECT_EQ(quiz_->contentHeight, 145);
+    // Once built, the dialog gives the first answer box the keyboard focus.
+    EXPECT_EQ(GetFocus(), item(4001));
+}
+
+TEST_F(QuestionPane, PictureGridWithTwoAnswersAndAHiddenSecond) {
+    copyText(quiz_->firstAnswerCaption, kTextSize, "Titre");
+    copyText(quiz_->secondAnswerCaption, kTextSize, "Auteur");
+    setQuiz(kPictureQuiz, 2, {{"un", "a"}, {"deux", "-"}, {"trois", "c"}, {"quatre", "d"}}, 2);
+    ASSERT_NE(buildPane(), nullptr);
+
+    // Question 2: boxes 4003 and 4004 at x0 396; its second box is hidden,
+    // holds "-" and is already judged right.
+    EXPECT_PLACE(*this, 4003, 396, 15, 201, 20);
+    EXPECT_PLACE(*this, 5003, 596, 15, 60, 20);
+    EXPECT_PLACE(*this, 4004, 396, 34, 201, 20);
+    EXPECT_PLACE(*this, 5004, 596, 34, 60, 20);
+    EXPECT_EQ(textOf(4004), "-");
+    EXPECT_FALSE(IsWindowVisible(item(4004)));
+    EXPECT_FALSE(IsWindowVisible(item(5004)));
+    EXPECT_EQ(textOf(5004), kVerdictRight);
+    EXPECT_TRUE(IsWindowVisible(item(4003)));
+    EXPECT_EQ(textOf(5003), "?");
+
+    // Question 4's row starts 140 below the first row's answers (extra
+    // panels), and its answers 10 lower again.
+    EXPECT_PLACE(*this, 4007, 106, 165, 201, 20);
+    EXPECT_PLACE(*this, 4008, 106, 184, 201, 20);
+    EXPECT_PLACE(*this, 2004, 78, 167, 27, 17);
+    EXPECT_PLACE(*this, 8004, 106, 211, 260, 65);
+    EXPECT_FALSE(IsWindowVisible(item(8004)));
+
+    // Captions once a row, both with id 156; the verdicts of two answers use
+    // the stock GUI font.
+    EXPECT_EQ(countChildren(156), 4);
+    EXPECT_PLACE(*this, 156, 4, 17, 95, 20);
+    EXPECT_EQ(textOf(156), "Titre");
+    HFONT gui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(item(5001), WM_GETFONT, 0, 0)), gui);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(item(8001), WM_GETFONT, 0, 0)), gui);
+
+    EXPECT_EQ(quiz_->contentWidth, 970);
+    EXPECT_EQ(quiz_->contentHeight, 165 + 140);
+}
+
+TEST_F(QuestionPane, WordCountHintsShowFromTheStart) {
+    setQuiz(kPictureQuiz, 1, {{"tour eiffel", "", "", "La tour"}, {"aujourd'hui"}, {""}, {"a!-b"}}, 5);
+    ASSERT_NE(buildPane(), nullptr);
+    const char* hints[] = {"en 2 mots", "en 2 mots", "en 1 mot", "en 1 mot"};
+    for (int j = 1; j <= 4; ++j) {
+        EXPECT_EQ(textOf(8000 + j), hints[j - 1]);
+        EXPECT_TRUE(IsWindowVisible(item(8000 + j)));
+        EXPECT_EQ(styleOf(item(8000 + j)), 0x50000001);
+    }
+}
+
+TEST_F(QuestionPane, SavedLinesBecomeTheBoxesTextsAndAreJudgedAtOnce) {
+    const std::string longLine(100, 'x');
+    writeSavedAnswers("paris\r\nRom\r\n" + longLine + "\r\n");
+    setQuiz(kTextQuiz, 1, {{"Paris"}, {"Rome"}, {"Oslo"}, {"Lima"}});
+    ASSERT_NE(buildPane(), nullptr);
+    EXPECT_EQ(textOf(4001), "paris");
+    EXPECT_EQ(textOf(5001), kVerdictRight);
+    EXPECT_EQ(textOf(4002), "Rom");
+    EXPECT_EQ(textOf(5002), kVerdictOneEdit);
+    EXPECT_EQ(textOf(4003), std::string(85, 'x'));
+    EXPECT_EQ(textOf(5003), kVerdictWrong);
+    EXPECT_EQ(textOf(4004), "");
+    EXPECT_EQ(textOf(5004), "?");
+    EXPECT_EQ(questionByNumber(*quiz_, 1)->solved, 1);
+    EXPECT_EQ(questionByNumber(*quiz_, 2)->solved, 0);
+    EXPECT_EQ(textOf(GetDlgItem(header_, 32)), " 1 / 4");
+}
+
+// Closes the media message box the pane shows, keeping its text.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser()
+        : thread_([this] {
+              for (int i = 0; i < 500 && !done_; ++i) {
+                  if (HWND box = FindWindowA("#32770", "VARLO")) {
+                      char text[400] = {};
+                      GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                      text_ = text;
+                      PostMessageA(box, WM_COMMAND, IDOK, 0);
+                      return;
+                  }
+                  Sleep(10);
+              }
+          }) {}
+    ~MessageBoxCloser() {
+        done_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    std::string text() {
+        done_ = true;
+        if (thread_.joinable()) thread_.join();
+        return text_;
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::string text_;
+    std::thread thread_;
+};
+
+TEST_F(QuestionPane, SoundAndVideoStopAtTheFirstQuestionWithoutAPlayer) {
+    for (int kind : {kSoundQuiz, kVideoQuiz}) {
+        setQuiz(kind, 1, {{"un"}, {"deux"}});
+        std::string message;
+        {
+            MessageBoxCloser closer;
+            ASSERT_NE(buildPane(), nullptr);
+            message = closer.text();
+        }
+        EXPECT_EQ(message, "Le lecteur multim\xe9" "dia n'est pas disponible dans cette version : "
+                           "les sons et les vid\xe9" "os de ce varlo ne peuvent pas \xea" "tre jou\xe9" "s.");
+        // Only the first question's media window exists.
+        ASSERT_NE(item(9901), nullptr);
+        EXPECT_EQ(styleOf(item(9901)), 0x50800000);
+        if (kind == kVideoQuiz)
+            EXPECT_PLACE(*this, 9901, 46, 5, 260, 200);
+        else
+            EXPECT_PLACE(*this, 9901, 46, 5, 0, 0);
+        EXPECT_EQ(item(4001), nullptr);
+        EXPECT_EQ(item(6001), nullptr);
+        EXPECT_EQ(item(9902), nullptr);
+        EXPECT_EQ(quiz_->contentWidth, 20);
+        EXPECT_EQ(quiz_->contentHeight, 0);
+        DestroyWindow(pane_);
+        freeQuestions(*quiz_);
+    }
+}
+
+}  // namespace
+}  // namespace varlo::testing
