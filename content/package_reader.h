@@ -21,6 +21,9 @@
 
 namespace varlo {
 
+// Size of block 0 as every quiz executable stores it.
+inline constexpr size_t kStoredBlock0Size = 70;
+
 // The deciphering key; its period is its length.
 inline constexpr char kPackageKey[] = "Lsnmuw eey hjdghqekvq";
 inline constexpr size_t kPackageKeyLength = sizeof kPackageKey - 1;

@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "content/package_reader.h"
 #include "content/quiz_model.h"
 
 namespace varlo {
-
-// Size of the stored block 0 constant in every quiz executable.
-inline constexpr size_t kStoredBlock0Size = 70;
 
 // Decoded block 0: two unused bytes, linkText '|', footerText '|'.
 std::vector<uint8_t> writeBlock0(const QuizState& quiz);
