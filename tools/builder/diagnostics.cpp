@@ -1,0 +1,38 @@
+#include "tools/builder/diagnostics.h"
+
+namespace varlo::tools {
+
+void Diagnostics::error(SourcePlace place, std::string message) {
+    items_.push_back({Severity::kError, file_, place.line, place.column, std::move(message)});
+}
+
+void Diagnostics::warning(SourcePlace place, std::string message) {
+    items_.push_back({Severity::kWarning, file_, place.line, place.column, std::move(message)});
+}
+
+bool Diagnostics::hasErrors() const { return errorCount() > 0; }
+
+int Diagnostics::errorCount() const {
+    int count = 0;
+    for (const Diagnostic& item : items_) count += item.severity == Severity::kError;
+    return count;
+}
+
+std::string Diagnostics::format() const {
+    std::string text;
+    for (const Diagnostic& item : items_) text += formatDiagnostic(item) + "\n";
+    return text;
+}
+
+std::string formatDiagnostic(const Diagnostic& diagnostic) {
+    std::string text = diagnostic.file;
+    if (diagnostic.line > 0) {
+        text.append(":").append(std::to_string(diagnostic.line));
+        if (diagnostic.column > 0) text.append(":").append(std::to_string(diagnostic.column));
+    }
+    text.append(diagnostic.severity == Severity::kError ? ": erreur : " : ": attention : ");
+    text.append(diagnostic.message);
+    return text;
+}
+
+}  // namespace varlo::tools

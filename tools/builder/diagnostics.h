@@ -1,0 +1,48 @@
+#pragma once
+// Errors and warnings about a quiz source, each tied to a place in a file,
+// printed the way compilers print theirs ("quiz.toml:12:5: erreur : ...") so
+// editors can jump to them.
+
+#include <string>
+#include <vector>
+
+namespace varlo::tools {
+
+enum class Severity { kError, kWarning };
+
+struct Diagnostic {
+    Severity severity = Severity::kError;
+    std::string file;   // as the author named it
+    int line = 0;       // 1-based; 0 when the message is about the whole file
+    int column = 0;     // 1-based; 0 when unknown
+    std::string message;  // UTF-8, French
+};
+
+struct SourcePlace {
+    int line = 0;
+    int column = 0;
+};
+
+class Diagnostics {
+public:
+    explicit Diagnostics(std::string file = {}) : file_(std::move(file)) {}
+
+    void error(SourcePlace place, std::string message);
+    void warning(SourcePlace place, std::string message);
+
+    bool hasErrors() const;
+    int errorCount() const;
+    const std::vector<Diagnostic>& items() const { return items_; }
+    const std::string& file() const { return file_; }
+
+    // All messages, one line each, in the order they were found.
+    std::string format() const;
+
+private:
+    std::string file_;
+    std::vector<Diagnostic> items_;
+};
+
+std::string formatDiagnostic(const Diagnostic& diagnostic);
+
+}  // namespace varlo::tools

@@ -1,0 +1,163 @@
+#include "tools/builder/stored_quiz.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "content/package_reader.h"
+#include "tools/builder/media_format.h"
+#include "tools/builder/pe_resources.h"
+#include "tools/builder/quiz_outputs.h"
+#include "tools/builder/source_format.h"
+#include "tools/packer/block_writer.h"
+
+namespace varlo::tools {
+namespace {
+
+bool readFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "impossible d'ouvrir " + path.string();
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Media blobs of a build output folder: img<id>.bin and rcdata<id>.png.
+void loadMediaBlobs(const std::filesystem::path& folder, StoredQuiz& quiz) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        bool scrambled = name.starts_with("img") && name.ends_with(".bin");
+        bool png = name.starts_with("rcdata") && name.ends_with(".png");
+        if (!scrambled && !png) continue;
+        std::string digits = name.substr(scrambled ? 3 : 6, name.size() - (scrambled ? 3 : 6) - 4);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 6) continue;
+        StoredMedia media{std::stoi(digits), scrambled, {}};
+        std::string ignored;
+        if (readFile(entry.path(), media.bytes, ignored)) quiz.media.push_back(std::move(media));
+    }
+}
+
+std::string twoDigits(int number) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", number);
+    return text;
+}
+
+const StoredMedia* findStored(const StoredQuiz& stored, int id) {
+    const StoredMedia* found = nullptr;
+    for (const StoredMedia& media : stored.media)
+        if (media.id == id && (!found || media.scrambled)) found = &media;  // "IMG" comes first, as in the player
+    return found;
+}
+
+}  // namespace
+
+bool loadStoredQuizFromExecutable(const std::filesystem::path& path, StoredQuiz& quiz, std::string& error) {
+    quiz = StoredQuiz{};
+    std::vector<uint8_t> file;
+    if (!readFile(path, file, error)) return false;
+    PeImage image;
+    if (!readPeImage(file, image, error)) {
+        error = path.string() + " : " + error;
+        return false;
+    }
+    const PeResource* block1 = image.findResource("PATCH", kBlock1ResourceId);
+    const PeResource* block2 = image.findResource("PATCH", kBlock2ResourceId);
+    const PeImage::Section* block0 = image.findSection(kBlock0Section);
+    if (!block1 || !block2 || !block0 || block0->bytes.size() < kStoredBlock0Size) {
+        error = path.string() + " ne contient pas de quiz varlo (ressources PATCH 104 et 105, section " +
+                kBlock0Section + ")";
+        return false;
+    }
+    quiz.block0.assign(block0->bytes.begin(), block0->bytes.begin() + kStoredBlock0Size);
+    quiz.block1 = block1->bytes;
+    quiz.block2 = block2->bytes;
+    for (const PeResource& resource : image.resources) {
+        if (resource.typeName == "IMG")
+            quiz.media.push_back({resource.id, true, resource.bytes});
+        else if (resource.typeName.empty() && resource.typeId == kRtRcdata)
+            quiz.media.push_back({resource.id, false, resource.bytes});
+    }
+    return true;
+}
+
+bool loadStoredQuizFromFolder(const std::filesystem::path& folder, StoredQuiz& quiz, std::string& error) {
+    quiz = StoredQuiz{};
+    if (!readFile(folder / kBlock0Name, quiz.block0, error) || !readFile(folder / kBlock1Name, quiz.block1, error) ||
+        !readFile(folder / kBlock2Name, quiz.block2, error))
+        return false;
+    loadMediaBlobs(folder, quiz);
+    return true;
+}
+
+bool loadStoredQuizFromBlocks(const std::filesystem::path& block0, const std::filesystem::path& block1,
+                              const std::filesystem::path& block2, StoredQuiz& quiz, std::string& error) {
+    quiz = StoredQuiz{};
+    if (!readFile(block0, quiz.block0, error) || !readFile(block1, quiz.block1, error) ||
+        !readFile(block2, quiz.block2, error))
+        return false;
+    std::filesystem::path folder = block1.parent_path();
+    if (folder.empty()) folder = ".";
+    loadMediaBlobs(folder, quiz);
+    return true;
+}
+
+bool quizSourceFromStored(const StoredQuiz& stored, QuizSource& source, std::string& error,
+                          std::vector<std::string>& notes) {
+    source = QuizSource{};
+    QuizState& quiz = *source.quiz;
+    PackageReadResult result = readQuizPackage(quiz, stored.block0, stored.block1, stored.block2);
+    if (!result.ok()) {
+        error = "le bloc " + std::to_string(result.failedBlock) + " du quiz ne se lit pas (" +
+                (result.fault == PackageFault::Unreadable ? "ni tel quel ni d\xC3\xA9" "chiffr\xC3\xA9"
+                                                          : "contenu mal form\xC3\xA9") +
+                ")";
+        return false;
+    }
+    source.encipher = result.keyPosition != 0;
+
+    bool pictures = quiz.quizKind == kPictureQuiz;
+    bool clips = quiz.quizKind == kSoundQuiz || quiz.quizKind == kVideoQuiz;
+    bool secondPictures = pictures && extraTypeHasSecondPicture(quiz.extraType);
+    std::vector<int> used;
+    for (int number = 1; number <= quiz.questionCount; ++number) {
+        struct Want {
+            bool wanted;
+            MediaRole role;
+            int id;
+            std::string suffix;
+        };
+        const Want wants[] = {
+            {pictures, MediaRole::kPicture, kPictureIdBase + number, ""},
+            {secondPictures, MediaRole::kSecondPicture, kSecondPictureIdBase + number, "-seconde"},
+            {clips, MediaRole::kClip, kPictureIdBase + number, ""},
+        };
+        for (const Want& want : wants) {
+            if (!want.wanted) continue;
+            const StoredMedia* found = findStored(stored, want.id);
+            if (!found) {
+                notes.push_back("question " + std::to_string(number) + " : pas de ressource " +
+                                std::to_string(want.id));
+                continue;
+            }
+            used.push_back(want.id);
+            std::vector<uint8_t> bytes = found->scrambled ? swapNibbles(found->bytes) : found->bytes;
+            std::string extension = want.role == MediaRole::kClip
+                                        ? std::string(clipExtension(detectClipFormat(bytes)))
+                                        : std::string(pictureExtension(detectPictureFormat(bytes)));
+            std::string name = "q" + twoDigits(number) + want.suffix + "." + extension;
+            source.media.push_back({want.role, number, want.id, name, std::move(bytes)});
+        }
+    }
+    for (const StoredMedia& media : stored.media)
+        if (std::find(used.begin(), used.end(), media.id) == used.end())
+            notes.push_back("la ressource " + std::to_string(media.id) +
+                            " n'est montr\xC3\xA9" "e par aucune question ; elle n'est pas reprise");
+    return true;
+}
+
+}  // namespace varlo::tools
