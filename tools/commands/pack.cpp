@@ -1,0 +1,96 @@
+// `varlo pack`: one decoded block into the packed form the player unpacks.
+//   varlo pack IN -o OUT [--chiffrer] [--key-position N] [--pad SIZE]
+// --chiffrer enciphers with the running key from position N (0 by default),
+// as the player deciphers a block that does not unpack as stored. --pad
+// fills the packed block with zero bytes up to SIZE before enciphering (block
+// 0 is stored as 70 bytes and deciphered whole).
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/lzw_unpacker.h"
+#include "content/package_reader.h"
+#include "tools/command_registry.h"
+#include "tools/commands/block_files.h"
+#include "tools/packer/cipher.h"
+#include "tools/packer/lzw_packer.h"
+
+namespace varlo::tools {
+namespace {
+
+constexpr char kCommand[] = "pack";
+constexpr char kUsage[] =
+    "pack IN -o OUT [--chiffrer] [--key-position N] [--pad SIZE]  pack (and encipher) one block";
+
+enum Status { kOk = 0, kFailed = 1, kBadUsage = 2 };
+
+struct Options {
+    std::string input;
+    std::string output;
+    bool encipher = false;
+    size_t keyPosition = 0;
+    size_t pad = 0;
+};
+
+bool parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "-o" && hasValue) {
+            options.output = argv[++i];
+        } else if (arg == "--chiffrer") {
+            options.encipher = true;
+        } else if (arg == "--key-position" && hasValue) {
+            if (!parseCount(argv[++i], kPackageKeyLength - 1, options.keyPosition)) return false;
+        } else if (arg == "--pad" && hasValue) {
+            if (!parseCount(argv[++i], kMaxPackedBlockSize, options.pad)) return false;
+        } else if (!arg.empty() && arg[0] != '-' && options.input.empty()) {
+            options.input = arg;
+        } else {
+            return false;
+        }
+    }
+    return !options.input.empty() && !options.output.empty();
+}
+
+int runPack(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: varlo %s\n  (key positions 0 to %zu, --pad up to %zu)\n", kUsage,
+                     kPackageKeyLength - 1, kMaxPackedBlockSize);
+        return kBadUsage;
+    }
+    std::vector<uint8_t> decoded;
+    if (!readBlockFile(kCommand, options.input, decoded)) return kFailed;
+    std::vector<uint8_t> packed;
+    try {
+        packed = packBlock(decoded.data(), decoded.size());
+    } catch (const PackError& e) {
+        std::fprintf(stderr, "varlo pack: %s: %s\n", options.input.c_str(), e.what());
+        return kFailed;
+    }
+    if (options.pad) {
+        if (packed.size() > options.pad) {
+            std::fprintf(stderr, "varlo pack: %s packs to %zu bytes, %zu more than --pad %zu\n",
+                         options.input.c_str(), packed.size(), packed.size() - options.pad, options.pad);
+            return kFailed;
+        }
+        packed.resize(options.pad, 0);
+    }
+    if (options.encipher) {
+        size_t key = options.keyPosition;
+        encipherBlock(packed, key);
+        std::vector<uint8_t> scratch;
+        if (unpackBlock(packed.data(), packed.size(), scratch) == kUnpackOk)
+            std::fprintf(stderr,
+                         "varlo pack: warning: %s still unpacks once enciphered; the player will take it as stored\n",
+                         options.input.c_str());
+    }
+    return writeBlockFile(kCommand, options.output, packed) ? kOk : kFailed;
+}
+
+const CommandRegistration registration(kCommand, kUsage, runPack);
+
+}  // namespace
+}  // namespace varlo::tools
