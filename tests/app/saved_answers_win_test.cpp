@@ -1,0 +1,207 @@
+#include "app/saved_answers_win.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/player_panes_win.h"
+
+namespace varlo {
+namespace {
+
+using testing::readWholeFile;
+using testing::writeWholeFile;
+
+// A stand-in question pane: a window holding answer boxes 4001 and up.
+class SavedAnswersWin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory_ = std::make_unique<testing::TemporaryCurrentDirectory>();
+        quiz_ = std::make_unique<QuizState>();
+        pane_ = CreateWindowExA(0, "Static", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(pane_, nullptr);
+        quiz_->questionPane = pane_;
+    }
+    void TearDown() override {
+        DestroyWindow(pane_);
+        quiz_.reset();
+        directory_.reset();
+    }
+
+    void makeBoxes(int questions, int answers, const std::vector<const char*>& texts, int kind = kPictureQuiz) {
+        quiz_->questionCount = questions;
+        quiz_->answersPerQuestion = answers;
+        quiz_->quizKind = kind;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            CreateWindowExA(0, "Edit", texts[i], WS_CHILD, 0, 0, 100, 20, pane_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(4001 + i)), GetModuleHandleA(nullptr),
+                            nullptr);
+        }
+    }
+
+    std::vector<std::string> readBack(int boxes) const {
+        SavedAnswersReader reader;
+        std::vector<std::string> lines;
+        for (int box = 0; box < boxes; ++box) lines.push_back(reader.nextLine());
+        return lines;
+    }
+
+    std::unique_ptr<testing::TemporaryCurrentDirectory> directory_;
+    std::unique_ptr<QuizState> quiz_;
+    HWND pane_ = nullptr;
+};
+
+TEST_F(SavedAnswersWin, FileIsNamedAfterTheExecutableInTheCurrentDirectory) {
+    char module[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string name = module;
+    name = name.substr(name.find_last_of('\\') + 1);
+    ASSERT_EQ(name.substr(name.size() - 4), ".exe");
+    EXPECT_EQ(savedAnswersPath(), name.substr(0, name.size() - 3) + "txt");
+
+    makeBoxes(1, 1, {"oui"});
+    ASSERT_TRUE(saveAnswers(*quiz_));
+    EXPECT_EQ(readWholeFile(directory_->path() + "\\" + savedAnswersPath()), "oui\r\n");
+}
+
+TEST_F(SavedAnswersWin, TwoAnswersAQuestionGiveOneLineEachInBoxOrder) {
+    makeBoxes(3, 2, {"q1a", "q1b", "", "q2b", "caf\xe9", "-"});
+    ASSERT_TRUE(saveAnswers(*quiz_));
+    EXPECT_EQ(readWholeFile(savedAnswersPath()), "q1a\r\nq1b\r\n\r\nq2b\r\ncaf\xe9\r\n-\r\n");
+    EXPECT_EQ(readBack(6), (std::vector<std::string>{"q1a", "q1b", "", "q2b", "caf\xe9", "-"}));
+}
+
+TEST_F(SavedAnswersWin, AllEmptyBoxesGiveBareLineEnds) {
+    makeBoxes(4, 1, {"", "", "", ""});
+    ASSERT_TRUE(saveAnswers(*quiz_));
+    EXPECT_EQ(readWholeFile(savedAnswersPath()), "\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(readBack(4), (std::vector<std::string>(4)));
+}
+
+TEST_F(SavedAnswersWin, TextQuizWithTwoAnswersKeepsTwoLinesAQuestion) {
+    makeBoxes(4, 2, {"un", "deux", "trois", "quatre"}, kTextQuiz);
+    ASSERT_TRUE(saveAnswers(*quiz_));
+    EXPECT_EQ(readWholeFile(savedAnswersPath()), "un\r\ndeux\r\ntrois\r\nquatre\r\n\r\n\r\n\r\n\r\n");
+}
+
+TEST_F(SavedAnswersWin, NoQuestionsGiveAnEmptyFile) {
+    makeBoxes(0, 1, {});
+    ASSERT_TRUE(saveAnswers(*quiz_));
+    EXPECT_EQ(readWholeFile(savedAnswersPath()), "");
+    EXPECT_EQ(readBack(2), (std::vector<std::string>(2)));
+}
+
+TEST_F(SavedAnswersWin, SavingReplacesTheFileAndLeavesNoTemporaryBehind) {
+    ASSERT_TRUE(writeWholeFile(savedAnswersPath(), "ancien\r\nancien\r\nancien\r\nancien\r\n"));
+    makeBoxes(2, 1, {"nouveau", ""});
+    ASSERT_TRUE(saveAnswers(*quiz_));
+    EXPECT_EQ(readWholeFile(savedAnswersPath()), "nouveau\r\n\r\n");
+    WIN32_FIND_DATAA found{};
+    int files = 0;
+    HANDLE search = FindFirstFileA("*", &found);
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++files;
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(SavedAnswersWin, AFailedSaveKeepsTheAnswersSavedBefore) {
+    const std::string before = "gard\xe9\r\n\r\n";
+    ASSERT_TRUE(writeWholeFile(savedAnswersPath(), before));
+    // The temporary file cannot be made: a folder has taken its name.
+    ASSERT_TRUE(CreateDirectoryA((savedAnswersPath() + ".new").c_str(), nullptr));
+    makeBoxes(2, 1, {"perdu", ""});
+    EXPECT_FALSE(saveAnswers(*quiz_));
+    EXPECT_EQ(readWholeFile(savedAnswersPath()), before);
+}
+
+// Reads and dismisses the message box the GUI thread shows, from another thread.
+class MessageBoxWatcher {
+public:
+    explicit MessageBoxWatcher(DWORD guiThread)
+        : thread_([this, guiThread] {
+              for (int tries = 0; tries < 500 && !done_; ++tries) {
+                  Sleep(10);
+                  EnumThreadWindows(guiThread, &MessageBoxWatcher::visit, reinterpret_cast<LPARAM>(this));
+              }
+          }) {}
+    ~MessageBoxWatcher() {
+        done_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    MessageBoxWatcher(const MessageBoxWatcher&) = delete;
+    MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;
+
+    // Waits until the box was seen and dismissed (or the watch gave up).
+    void finish() {
+        if (thread_.joinable()) thread_.join();
+    }
+    const std::string& caption() const { return caption_; }
+    const std::string& text() const { return text_; }
+
+private:
+    static BOOL CALLBACK visit(HWND window, LPARAM self) {
+        auto* watcher = reinterpret_cast<MessageBoxWatcher*>(self);
+        char className[32] = {};
+        GetClassNameA(window, className, sizeof className);
+        if (std::string(className) != "#32770" || !IsWindowVisible(window)) return TRUE;
+        watcher->caption_ = testing::textOf(window);
+        watcher->text_ = testing::textOf(GetDlgItem(window, 0xFFFF));
+        watcher->done_ = true;
+        PostMessageA(window, WM_COMMAND, IDOK, 0);
+        return FALSE;
+    }
+
+    std::atomic<bool> done_{false};
+    std::string caption_;
+    std::string text_;
+    std::thread thread_;
+};
+
+TEST_F(SavedAnswersWin, PlayerIsToldWhenTheFileCannotBeWritten) {
+    ASSERT_TRUE(CreateDirectoryA((savedAnswersPath() + ".new").c_str(), nullptr));
+    makeBoxes(1, 1, {"oui"});
+    struct Case {
+        SaveMoment moment;
+        const char* ending;
+    };
+    for (const Case& row : {Case{SaveMoment::onRequest, "n'ont pas \xe9t\xe9 modifi\xe9" "es."},
+                            Case{SaveMoment::beforeClosing, "seront perdues \xe0 la fermeture."}}) {
+        MessageBoxWatcher watcher(GetCurrentThreadId());
+        EXPECT_FALSE(saveAnswersOrWarn(*quiz_, pane_, row.moment));
+        watcher.finish();
+        EXPECT_EQ(watcher.caption(), "Varlo");
+        const std::string& text = watcher.text();
+        EXPECT_EQ(text.rfind("Vos r\xe9ponses n'ont pas pu \xeatre enregistr\xe9" "es", 0), 0u) << text;
+        EXPECT_NE(text.find(directory_->path()), std::string::npos) << text;
+        EXPECT_NE(text.find(savedAnswersPath()), std::string::npos) << text;
+        const std::string ending = row.ending;
+        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), ending.size())), ending);
+    }
+    EXPECT_EQ(readWholeFile(savedAnswersPath()), "<missing>");
+}
+
+TEST_F(SavedAnswersWin, ASuccessfulSaveShowsNothing) {
+    makeBoxes(1, 1, {"oui"});
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_));
+}
+
+TEST_F(SavedAnswersWin, ReaderCutsLongLinesAndToleratesMissingOnes) {
+    ASSERT_TRUE(writeWholeFile(savedAnswersPath(), std::string(100, 'a') + "\r\nb\nc\r\nfin"));
+    EXPECT_EQ(readBack(5), (std::vector<std::string>{std::string(85, 'a'), "b\nc", "fin", "", ""}));
+}
+
+TEST_F(SavedAnswersWin, ReaderWithoutFileOrWithAnEmptyOneGivesEmptyLines) {
+    EXPECT_EQ(readBack(3), (std::vector<std::string>(3)));
+    ASSERT_TRUE(writeWholeFile(savedAnswersPath(), ""));
+    EXPECT_EQ(readBack(3), (std::vector<std::string>(3)));
+}
+
+}  // namespace
+}  // namespace varlo

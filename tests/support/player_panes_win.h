@@ -1,0 +1,188 @@
+#pragma once
+// The player's two real panes, built from a small in-memory quiz inside a
+// shown top-level window of the test process, with the current directory in
+// a fresh temporary folder so the saved-answers file starts absent. Keys go
+// through the same IsDialogMessageA route as in the player's message loop.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/header_pane_win.h"
+#include "app/player_globals_win.h"
+#include "app/saved_answers_win.h"
+#include "content/quiz_model.h"
+#include "content/quiz_state_win.h"
+#include "questions/question_pane_win.h"
+#include "resources/resource_ids.h"
+
+namespace varlo::testing {
+
+struct QuestionSpec {
+    const char* first;
+    const char* second = "";
+    const char* prompt = "";
+};
+
+// A folder of its own under the temporary directory, made the current one.
+class TemporaryCurrentDirectory {
+public:
+    TemporaryCurrentDirectory() {
+        char previous[MAX_PATH] = {};
+        GetCurrentDirectoryA(MAX_PATH, previous);
+        previous_ = previous;
+        char base[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, base);
+        for (unsigned attempt = GetTickCount(); path_.empty(); ++attempt) {
+            const std::string candidate = std::string(base) + "varlo-test-" + std::to_string(attempt);
+            if (CreateDirectoryA(candidate.c_str(), nullptr)) path_ = candidate;
+        }
+        SetCurrentDirectoryA(path_.c_str());
+    }
+    ~TemporaryCurrentDirectory() {
+        SetCurrentDirectoryA(previous_.c_str());
+        WIN32_FIND_DATAA found{};
+        HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                const std::string name = found.cFileName;
+                if (name == "." || name == "..") continue;
+                const std::string full = path_ + "\\" + name;
+                SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveDirectoryA(full.c_str());
+                else DeleteFileA(full.c_str());
+            } while (FindNextFileA(search, &found));
+            FindClose(search);
+        }
+        RemoveDirectoryA(path_.c_str());
+    }
+    TemporaryCurrentDirectory(const TemporaryCurrentDirectory&) = delete;
+    TemporaryCurrentDirectory& operator=(const TemporaryCurrentDirectory&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string previous_;
+    std::string path_;
+};
+
+inline std::string readWholeFile(const std::string& name) {
+    HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<missing>";
+    std::string content(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    if (!content.empty()) ReadFile(file, content.data(), static_cast<DWORD>(content.size()), &read, nullptr);
+    CloseHandle(file);
+    content.resize(read);
+    return content;
+}
+
+inline bool writeWholeFile(const std::string& name, const std::string& content) {
+    HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    CloseHandle(file);
+    return written == content.size();
+}
+
+inline std::string textOf(HWND control) {
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+class PlayerPanes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory_ = std::make_unique<TemporaryCurrentDirectory>();
+        quiz_ = std::make_unique<QuizState>();
+        createSharedGdiObjects(*quiz_);
+        gQuiz = quiz_.get();
+        parent_ = CreateWindowExA(0, "Static", "varlo test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 930, 600,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(parent_, nullptr);
+    }
+
+    void TearDown() override {
+        if (parent_) DestroyWindow(parent_);
+        pump();
+        gQuestionPane = gHeaderPane = nullptr;
+        deleteSharedGdiObjects(*quiz_);
+        gQuiz = nullptr;
+        quiz_.reset();
+        directory_.reset();
+    }
+
+    void setQuiz(int kind, int answers, const std::vector<QuestionSpec>& questions) {
+        quiz_->quizKind = kind;
+        quiz_->answersPerQuestion = answers;
+        quiz_->questionCount = static_cast<int>(questions.size());
+        for (const QuestionSpec& q : questions) appendQuestion(*quiz_, q.first, q.second, q.prompt);
+    }
+
+    // The header pane, placed as the main window places it for a 919-wide
+    // client; with a width of 0 it keeps the size it was made with.
+    HWND buildHeader(int width = 919) {
+        header_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_HEADER_PANE), parent_,
+                                     headerPaneProc, 0);
+        gHeaderPane = header_;
+        quiz_->headerPane = header_;
+        if (header_ && width > 0) {
+            SetWindowPos(header_, nullptr, 5, 2, width, 49, SWP_NOZORDER);
+            ShowWindow(header_, SW_SHOWNORMAL);
+        }
+        return header_;
+    }
+
+    // Both panes, the header first as at start-up.
+    HWND buildPanes(int paneHeight = 532) {
+        if (!header_) buildHeader();
+        pane_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_QUESTION_PANE), parent_,
+                                   questionPaneProc, 0);
+        gQuestionPane = pane_;
+        quiz_->questionPane = pane_;
+        if (pane_) {
+            SetWindowPos(pane_, nullptr, 5, 50, 919, paneHeight, SWP_NOZORDER);
+            ShowWindow(pane_, SW_SHOWNORMAL);
+            SendMessageA(pane_, WM_VSCROLL, SB_TOP, 0);
+        }
+        pump();
+        return pane_;
+    }
+
+    // Runs the posted messages as the player's loop does.
+    void pump() const {
+        MSG message{};
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (pane_ && IsDialogMessageA(pane_, &message)) continue;
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+
+    HWND box(int number) const { return GetDlgItem(pane_, 4000 + number); }
+    std::string boxText(int number) const { return textOf(box(number)); }
+    std::string verdict(int number) const { return textOf(GetDlgItem(pane_, 5000 + number)); }
+    std::string headerText(int id) const { return textOf(GetDlgItem(header_, id)); }
+
+    // Types a text into a box and releases Enter in it, as a player does.
+    void typeAndEnter(int number, const char* text) const {
+        SetWindowTextA(box(number), text);
+        PostMessageA(box(number), WM_KEYUP, VK_RETURN, 0xC0000001);
+        pump();
+    }
+
+    std::unique_ptr<TemporaryCurrentDirectory> directory_;
+    std::unique_ptr<QuizState> quiz_;
+    HWND parent_ = nullptr;
+    HWND header_ = nullptr;
+    HWND pane_ = nullptr;
+};
+
+}  // namespace varlo::testing
