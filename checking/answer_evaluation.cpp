@@ -110,19 +110,25 @@ bool sameNormalisedAnswer(const char* expected, const char* typed) {
 int editDistance(std::string_view a, std::string_view b) {
     a = cut(a);
     b = cut(b);
-    // Two rows of the (len(a) + 1) x (len(b) + 1) table are enough.
-    int previous[kMaxAnswerLength + 1];
-    int current[kMaxAnswerLength + 1];
-    for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = static_cast<int>(j);
+    // One row of the (len(a) + 1) x (len(b) + 1) table, overwritten in place:
+    // before row[j] is replaced it holds the cell above, and `diagonal` the
+    // cell above and to the left.
+    unsigned row[kMaxAnswerLength + 1];
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<unsigned>(j);
     for (std::size_t i = 1; i <= a.size(); ++i) {
-        current[0] = static_cast<int>(i);
+        unsigned diagonal = row[0];
+        unsigned left = row[0] = static_cast<unsigned>(i);
+        const char ai = a[i - 1];
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            const int substitution = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution});
+            const unsigned above = row[j];
+            unsigned best = diagonal + (ai == b[j - 1] ? 0u : 1u);
+            if (above + 1 < best) best = above + 1;
+            if (left + 1 < best) best = left + 1;
+            row[j] = left = best;
+            diagonal = above;
         }
-        std::copy_n(current, b.size() + 1, previous);
     }
-    return previous[b.size()];
+    return static_cast<int>(row[b.size()]);
 }
 
 int containmentScan(std::string_view expected, std::string_view typed) {
