@@ -1,0 +1,160 @@
+// A picture quiz on the real panes: pictures decoded from the test resources,
+// scaled and centred in their grid, second pictures swapped in on solving, and
+// "Cacher" hiding solved pictures and closing up a fully solved row.
+#include <gtest/gtest.h>
+
+#include "app/header_ids.h"
+#include "images/gdi_holders_win.h"
+#include "questions/control_ids.h"
+#include "support/player_panes_win.h"
+
+namespace varlo {
+namespace {
+
+struct Place {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Place&, const Place&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Place& p) {
+    return out << "(" << p.x << ", " << p.y << ") " << p.width << "x" << p.height;
+}
+
+// Six questions, one answer each; pictures 401..406 of test_pictures.rc give
+// 260x130, 195x260, 260x130 | none, 195x260, 260x130: both rows 260 high.
+class PictureQuiz : public testing::PlayerPanes {
+protected:
+    void build(int extraType) {
+        setQuiz(kPictureQuiz, 1,
+                {{"un"}, {"deux"}, {"trois"}, {"quatre"}, {"cinq"}, {"six"}});
+        quiz_->extraType = extraType;
+        for (QuizQuestion* q = quiz_->firstQuestion; q != nullptr; q = q->next) copyText(q->extraText, kTextSize, "bonus");
+        ASSERT_NE(buildPanes(), nullptr);
+        contentHeight_ = quiz_->contentHeight;
+    }
+
+    Place placeOf(int id) const {
+        RECT frame{};
+        GetWindowRect(GetDlgItem(pane_, id), &frame);
+        POINT corner{frame.left, frame.top};
+        ScreenToClient(pane_, &corner);
+        return {corner.x, corner.y, frame.right - frame.left, frame.bottom - frame.top};
+    }
+    bool shown(int id) const { return (GetWindowLongA(GetDlgItem(pane_, id), GWL_STYLE) & WS_VISIBLE) != 0; }
+
+    // The size of the bitmap a picture control shows, 0 x 0 for none.
+    std::pair<int, int> bitmapSize(int question) const {
+        auto bitmap = reinterpret_cast<HBITMAP>(
+            SendDlgItemMessageA(pane_, kPictureBase + question, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        BITMAP info{};
+        if (bitmap == nullptr || GetObjectA(bitmap, sizeof info, &info) == 0) return {0, 0};
+        return {info.bmWidth, info.bmHeight};
+    }
+
+    // The pane's pixel at (x, y) as drawn: read through the top-level
+    // window's DC, which does not clip its children away.
+    COLORREF paneColourAt(int x, int y) const {
+        RedrawWindow(parent_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        POINT at{x, y};
+        MapWindowPoints(pane_, parent_, &at, 1);
+        WindowDc window(parent_);
+        return GetPixel(window.get(), at.x, at.y);
+    }
+
+    void clickHideSolved() {
+        SendDlgItemMessageA(header_, kHideSolvedBoxId, BM_CLICK, 0, 0);
+        pump();
+    }
+
+    int contentHeight_ = 0;
+};
+
+TEST_F(PictureQuiz, PicturesAreDecodedScaledAndCentredInTheirRow) {
+    build(0);
+    EXPECT_EQ(quiz_->rowHeights[0], 260);
+    EXPECT_EQ(quiz_->rowHeights[1], 260);
+    EXPECT_EQ(bitmapSize(1), std::make_pair(260, 130));  // JPEG 520 x 260
+    EXPECT_EQ(bitmapSize(2), std::make_pair(195, 260));  // GIF 300 x 400
+    EXPECT_EQ(bitmapSize(3), std::make_pair(260, 130));  // BMP 100 x 50, enlarged
+    EXPECT_EQ(bitmapSize(4), std::make_pair(0, 0));      // broken picture: nothing
+    EXPECT_EQ(placeOf(kPictureBase + 1), (Place{46, 5 + 65, 260, 130}));
+    EXPECT_EQ(placeOf(kPictureBase + 2), (Place{336 + 32, 5, 195, 260}));
+    EXPECT_EQ(placeOf(kPictureBase + 4), (Place{46, 335 + 130, 260, 0}));
+
+    // What the player sees: red and blue halves of the JPEG, green over blue
+    // in the GIF, yellow beside black in the BMP (inside the controls' borders).
+    const auto expectColour = [&](int x, int y, COLORREF expected) {
+        const COLORREF seen = paneColourAt(x, y);
+        const auto close = [](int a, int b) { return a - b < 48 && b - a < 48; };
+        EXPECT_TRUE(close(GetRValue(seen), GetRValue(expected)) && close(GetGValue(seen), GetGValue(expected)) &&
+                    close(GetBValue(seen), GetBValue(expected)))
+            << std::hex << "at " << std::dec << x << "," << y << " saw 0x" << std::hex << seen;
+    };
+    expectColour(46 + 30, 70 + 65, RGB(255, 0, 0));
+    expectColour(46 + 230, 70 + 65, RGB(0, 0, 255));
+    expectColour(368 + 97, 5 + 30, RGB(0, 255, 0));
+    expectColour(368 + 97, 5 + 230, RGB(0, 0, 255));
+    expectColour(626 + 30, 70 + 65, RGB(255, 255, 0));
+    expectColour(626 + 230, 70 + 65, RGB(0, 0, 0));
+}
+
+class SecondPicture : public PictureQuiz, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SecondPicture, SolvingSwapsItInCentredOnTheFirst) {
+    build(GetParam());
+    typeAndEnter(1, "un");
+    ASSERT_EQ(verdict(1), "BRAVO");
+    // 10401 is a 130 x 90 GIF: 260 x 180 in a 260 x 260 box, centred on the
+    // 260 x 130 first picture.
+    EXPECT_EQ(bitmapSize(1), std::make_pair(260, 180));
+    EXPECT_EQ(placeOf(kPictureBase + 1), (Place{46, 70 - 25, 260, 180}));
+    EXPECT_EQ(shown(kExtraPanelBase + 1), GetParam() == 3);
+
+    typeAndEnter(2, "deux");  // 10402, the wide JPEG: 260 x 130 centred on 195 x 260
+    EXPECT_EQ(bitmapSize(2), std::make_pair(260, 130));
+    EXPECT_EQ(placeOf(kPictureBase + 2), (Place{368 - 32, 5 + 65, 260, 130}));
+
+    typeAndEnter(3, "trois");  // no second picture: the first stays
+    EXPECT_EQ(verdict(3), "BRAVO");
+    EXPECT_EQ(bitmapSize(3), std::make_pair(260, 130));
+    EXPECT_EQ(placeOf(kPictureBase + 3), (Place{626, 70, 260, 130}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtraTypes, SecondPicture, ::testing::Values(1, 3),
+                         [](const auto& info) { return "extraType" + std::to_string(info.param); });
+
+TEST_F(PictureQuiz, CacherHidesSolvedPicturesClosesTheRowAndRestoresIt) {
+    build(0);
+    const Place builtBox1 = placeOf(kAnswerBoxBase + 1);
+    const Place builtBox5 = placeOf(kAnswerBoxBase + 5);
+    const Place builtPicture5 = placeOf(kPictureBase + 5);
+    typeAndEnter(1, "un");
+    typeAndEnter(2, "deux");
+
+    clickHideSolved();
+    EXPECT_FALSE(shown(kPictureBase + 1));
+    EXPECT_FALSE(shown(kPictureBase + 2));
+    EXPECT_TRUE(shown(kPictureBase + 3));
+    EXPECT_EQ(placeOf(kAnswerBoxBase + 1).y, builtBox1.y - 260);
+    EXPECT_EQ(quiz_->contentHeight, contentHeight_);  // the row is not fully solved
+
+    typeAndEnter(3, "trois");  // solved while "Cacher" is checked: hidden at once, the row closes
+    EXPECT_FALSE(shown(kPictureBase + 3));
+    EXPECT_EQ(quiz_->contentHeight, contentHeight_ - 260);
+    EXPECT_EQ(placeOf(kAnswerBoxBase + 5).y, builtBox5.y - 260);
+    EXPECT_EQ(placeOf(kPictureBase + 5).y, builtPicture5.y - 260);
+    EXPECT_EQ(placeOf(kNumberLabelBase + 5).y, builtBox5.y - 260 + 2);
+
+    clickHideSolved();  // cleared: everything comes back
+    for (int j = 1; j <= 3; ++j) EXPECT_TRUE(shown(kPictureBase + j)) << j;
+    EXPECT_EQ(placeOf(kAnswerBoxBase + 1), builtBox1);
+    EXPECT_EQ(placeOf(kAnswerBoxBase + 5), builtBox5);
+    EXPECT_EQ(placeOf(kPictureBase + 5), builtPicture5);
+    EXPECT_EQ(quiz_->contentHeight, contentHeight_);
+}
+
+}  // namespace
+}  // namespace varlo
