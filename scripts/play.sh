@@ -1,0 +1,60 @@
+#!/bin/sh
+# Builds the Windows build and plays a demo quiz under Wine (default: the text
+# quiz). With a display the quiz opens on it as usual. With none, it opens on a
+# virtual display of its own; a screenshot is saved to build/screenshots/ and
+# the quiz is stopped after a few seconds.
+#   scripts/play.sh [quiz-target]        e.g. quiz_texte, quiz_deux_reponses
+# VARLO_PLAY_SECONDS: how long to let it run before the screenshot (default 4).
+# The quiz runs in build/play/<quiz-target>/, where it keeps its saved answers.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${VARLO_BUILD_DIR:-$root/build}
+target=${1:-quiz_texte}
+seconds=${VARLO_PLAY_SECONDS:-4}
+
+"$root/scripts/build.sh" windows
+exe="$out/windows/quizzes/$target.exe"
+if [ ! -f "$exe" ]; then
+    echo "play: no quiz executable $exe" >&2
+    exit 1
+fi
+run_dir="$out/play/$target"
+mkdir -p "$run_dir"
+cd "$run_dir"
+
+if [ -n "${DISPLAY:-}" ]; then
+    exec "$root/scripts/wine-run" "$exe"
+fi
+
+# No display: a virtual one of our own, so the screenshot shows this quiz only.
+n=90
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=":$n"
+quiz=""
+cleanup() {
+    if [ -n "$quiz" ]; then kill "$quiz" 2>/dev/null || true; fi
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT INT TERM
+i=0
+until xdpyinfo >/dev/null 2>&1; do
+    i=$((i + 1))
+    if [ "$i" -gt 100 ]; then echo "play: the virtual display did not start" >&2; exit 1; fi
+    sleep 0.1
+done
+
+"$root/scripts/wine-run" "$exe" &
+quiz=$!
+sleep "$seconds"
+shots="$root/build/screenshots"
+mkdir -p "$shots"
+shot="$shots/$target-$(date +%Y%m%d-%H%M%S).png"
+import -window root "$shot"
+echo "play: no display, so $target ran on a virtual display; screenshot: $shot"
+kill "$quiz" 2>/dev/null || true
+i=0
+while kill -0 "$quiz" 2>/dev/null && [ "$i" -lt 30 ]; do sleep 0.1; i=$((i + 1)); done
+kill -9 "$quiz" 2>/dev/null || true
+quiz=""
