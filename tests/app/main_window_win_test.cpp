@@ -1,0 +1,176 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/main_layout.h"
+#include "app/main_window_win.h"
+#include "app/player_globals_win.h"
+#include "app/saved_answers_win.h"
+#include "content/quiz_state_win.h"
+
+namespace varlo {
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(registerMainWindowClass(GetModuleHandleA(nullptr)));
+    }
+
+    void SetUp() override {
+        quiz_ = std::make_unique<QuizState>();
+        createSharedGdiObjects(*quiz_);
+        copyText(quiz_->title, kTextSize, "Mon quiz \xe0 moi");
+        copyText(quiz_->footerText, kFooterTextSize, "pied de page");
+        quiz_->questionCount = 3;
+        for (const char* answer : {"Paris", "Rome", "Oslo"}) appendQuestion(*quiz_, answer, "", "Capitale ?");
+        gQuiz = quiz_.get();
+        DeleteFileA(savedAnswersPath().c_str());
+        createFooterBrush();
+        windows_ = createPlayerWindows(GetModuleHandleA(nullptr));
+        ASSERT_NE(windows_.main, nullptr);
+    }
+
+    void TearDown() override {
+        if (IsWindow(windows_.main)) DestroyWindow(windows_.main);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
+        deleteFooterBrush();
+        gHeaderPane = gQuestionPane = nullptr;
+        deleteSharedGdiObjects(*quiz_);
+        gQuiz = nullptr;
+        DeleteFileA(savedAnswersPath().c_str());
+    }
+
+    // A child's place in the main window's client area.
+    RECT placeOf(HWND child) const {
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, windows_.main, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+
+    void expectLayout(int w, int h) const {
+        struct Case {
+            HWND child;
+            MainRect expected;
+        };
+        const Case cases[] = {
+            {windows_.questions, {5, 50, w - 11, h - 68}},
+            {windows_.header, {5, 2, w - 11, 49}},
+            {GetDlgItem(windows_.main, kFooterLabelId), {w - 145, h - 16, 150, 15}},
+        };
+        for (const Case& c : cases) {
+            const RECT r = placeOf(c.child);
+            EXPECT_EQ((MainRect{r.left, r.top, r.right - r.left, r.bottom - r.top}), c.expected);
+        }
+    }
+
+    SIZE clientSize() const {
+        RECT client{};
+        GetClientRect(windows_.main, &client);
+        return {client.right, client.bottom};
+    }
+
+    std::unique_ptr<QuizState> quiz_;
+    PlayerWindows windows_;
+};
+
+TEST_F(MainWindow, OpensCentredAt930By600WithBothPanesAndTheFooter) {
+    char className[32] = {};
+    GetClassNameA(windows_.main, className, sizeof className);
+    EXPECT_STREQ(className, "Varlo");
+    char caption[64] = {};
+    GetWindowTextA(windows_.main, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Mon quiz \xe0 moi");
+    EXPECT_TRUE(IsWindowVisible(windows_.main));
+    EXPECT_TRUE(IsWindowVisible(windows_.questions));
+    EXPECT_TRUE(IsWindowVisible(windows_.header));
+    EXPECT_EQ(gQuestionPane, windows_.questions);
+    EXPECT_EQ(gHeaderPane, windows_.header);
+    EXPECT_EQ(reinterpret_cast<HWND>(quiz_->questionPane), windows_.questions);
+    EXPECT_EQ(reinterpret_cast<HWND>(quiz_->headerPane), windows_.header);
+
+    RECT desktop{};
+    RECT own{};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    GetWindowRect(windows_.main, &own);
+    EXPECT_EQ(own.right - own.left, 930);
+    EXPECT_EQ(own.bottom - own.top, 600);
+    EXPECT_EQ(own.left, desktop.left + (desktop.right - desktop.left - 930) / 2);
+    EXPECT_EQ(own.top, desktop.top + (desktop.bottom - desktop.top - 600) / 2);
+
+    const SIZE client = clientSize();
+    expectLayout(client.cx, client.cy);
+    HWND footer = GetDlgItem(windows_.main, kFooterLabelId);
+    char text[64] = {};
+    GetWindowTextA(footer, text, sizeof text);
+    EXPECT_STREQ(text, "pied de page");
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(footer, WM_GETFONT, 0, 0)),
+              static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    // The question pane was built from the quiz.
+    EXPECT_NE(GetDlgItem(windows_.questions, 4003), nullptr);
+}
+
+TEST_F(MainWindow, ResizingMovesThePanesAndMinimisingLeavesThem) {
+    SetWindowPos(windows_.main, nullptr, 0, 0, 700, 450, SWP_NOZORDER | SWP_NOMOVE);
+    const SIZE client = clientSize();
+    expectLayout(client.cx, client.cy);
+
+    SendMessageA(windows_.main, WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(160, 30));
+    expectLayout(client.cx, client.cy);
+}
+
+TEST_F(MainWindow, OneWheelNotchBecomesAScrollRequestToTheQuestionPane) {
+    struct Case {
+        WORD delta;
+        WPARAM request;  // 0: nothing posted
+    };
+    for (const Case c : {Case{120, 501}, Case{0xFF88, 500}, Case{240, 0}, Case{0xFF10, 0}, Case{30, 0}}) {
+        SendMessageA(windows_.main, WM_MOUSEWHEEL, MAKEWPARAM(0, c.delta), 0);
+        MSG message{};
+        const BOOL posted = PeekMessageA(&message, windows_.questions, WM_VSCROLL, WM_VSCROLL, PM_REMOVE);
+        EXPECT_EQ(posted != FALSE, c.request != 0) << c.delta;
+        if (posted) {
+            EXPECT_EQ(message.wParam, c.request) << c.delta;
+            EXPECT_EQ(message.lParam, 0);
+        }
+    }
+}
+
+TEST_F(MainWindow, FooterHasItsOwnBrush) {
+    HDC dc = GetDC(windows_.main);
+    auto colourFor = [&](HWND control) {
+        return reinterpret_cast<HBRUSH>(SendMessageA(windows_.main, WM_CTLCOLORSTATIC,
+                                                     reinterpret_cast<WPARAM>(dc),
+                                                     reinterpret_cast<LPARAM>(control)));
+    };
+    HBRUSH footer = colourFor(GetDlgItem(windows_.main, kFooterLabelId));
+    LOGBRUSH info{};
+    ASSERT_NE(GetObjectA(footer, sizeof info, &info), 0);
+    EXPECT_EQ(info.lbColor, RGB(212, 208, 200));
+    EXPECT_EQ(colourFor(windows_.header), nullptr);
+    ReleaseDC(windows_.main, dc);
+}
+
+TEST_F(MainWindow, ClosingSavesTheAnswersBeforeThePaneGoes) {
+    SetDlgItemTextA(windows_.questions, 4002, "Rome");
+    SendMessageA(windows_.main, WM_CLOSE, 0, 0);
+
+    std::ifstream saved(savedAnswersPath(), std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "\r\nRome\r\n\r\n");
+    EXPECT_FALSE(IsWindow(windows_.questions));
+    EXPECT_EQ(gQuestionPane, nullptr);
+    EXPECT_TRUE(IsWindow(windows_.main));  // destroyed only at teardown
+    MSG message{};
+    EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace
+}  // namespace varlo
