@@ -190,6 +190,10 @@ private:
 };
 
 bool RunningQuiz::screenshot(const std::string& path) const {
+    // Let the quiz paint everything before the screen is read.
+    RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    WaitForInputIdle(process_.hProcess, kMessageTimeout);
+    SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeout, nullptr);
     RECT r{};
     GetWindowRect(main_, &r);
     const int width = r.right - r.left, height = r.bottom - r.top;
