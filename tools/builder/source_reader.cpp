@@ -383,6 +383,11 @@ void SourceReader::readQuestions(const KeyMap& keys) {
 }
 
 void SourceReader::checkShortAnswer(const std::string& answer, const toml::node& node, int number) {
+    if (answer.front() == ' ' || answer.back() == ' ')
+        warning(placeOf(node.source()), "question " + std::to_string(number) + " : la r\xC3\xA9ponse " +
+                                            inQuotes(cp1252ToUtf8(answer)) +
+                                            " commence ou finit par une espace ; le lecteur retire celles que "
+                                            "le joueur tape, la question ne pourrait pas \xC3\xAAtre r\xC3\xA9solue");
     if (answer.size() <= kShortAnswerLength && answer != kNoSecondAnswer)
         warning(placeOf(node.source()), "question " + std::to_string(number) + " : la r\xC3\xA9ponse " +
                                             inQuotes(cp1252ToUtf8(answer)) + " a " + std::to_string(answer.size()) +
@@ -566,10 +571,12 @@ void SourceReader::readScoreCodes(const KeyMap& keys) {
     }
     if (count < quiz_.questionCount && quiz_.questionCount > 0) {
         SourcePlace place = found != keys.end() ? placeOf(found->second->source()) : SourcePlace{1, 1};
-        warning(place, std::to_string(count) + " code(s) pour " + std::to_string(quiz_.questionCount) +
-                           " questions : de " + std::to_string(count + 1) + " \xC3\xA0 " +
-                           std::to_string(quiz_.questionCount) +
-                           " questions r\xC3\xA9solues, la case \"Code\" restera vide");
+        std::string scores = count + 1 == quiz_.questionCount
+                                 ? "\xC3\xA0 " + std::to_string(quiz_.questionCount)
+                                 : "de " + std::to_string(count + 1) + " \xC3\xA0 " + std::to_string(quiz_.questionCount);
+        warning(place, std::to_string(count) + " code(s) de score pour " + std::to_string(quiz_.questionCount) +
+                           " questions : " + scores +
+                           " questions r\xC3\xA9solues, la case \"Code\" restera vide ; compl\xC3\xA9tez la liste codes");
     }
 }
 

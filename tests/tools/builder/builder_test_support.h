@@ -1,0 +1,165 @@
+#pragma once
+// Shared pieces of the quiz builder's tests: scratch folders, file helpers,
+// small valid media files, and one full build -> inspect -> build cycle.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/quiz_model.h"
+#include "tools/builder/diagnostics.h"
+#include "tools/builder/quiz_outputs.h"
+#include "tools/builder/quiz_source.h"
+#include "tools/builder/stored_quiz.h"
+
+namespace varlo::tools::testing {
+
+namespace fs = std::filesystem;
+
+inline fs::path demoQuiz(const std::string& name) {
+    return fs::path(VARLO_SOURCE_DIR) / "quizzes" / name / "quiz.toml";
+}
+
+// A fresh folder, removed with everything in it at the end of the test.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        static std::atomic<int> counter{0};
+        path_ = fs::temp_directory_path() /
+                ("varlo-builder-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+inline void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+inline void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    writeFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+inline std::vector<uint8_t> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Names of the files in a folder.
+inline std::vector<std::string> folderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A 1 x 1 GIF and a short 8 kHz WAV: the smallest media the builder accepts.
+inline std::string tinyGif() {
+    return std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00!\xF9\x04\x01\x00\x00\x00\x00"
+                       ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                       43);
+}
+
+inline std::string tinyWav() {
+    std::string wav("RIFF\x2C\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1F\x00\x00\x40\x1F\x00\x00"
+                    "\x01\x00\x08\x00" "data\x08\x00\x00\x00",
+                    44);
+    return wav + std::string(8, '\x80');
+}
+
+// The output files of one build that matter to the player (the blocks and
+// the media blobs), by name.
+using BuiltFiles = std::map<std::string, std::vector<uint8_t>>;
+
+inline BuiltFiles playerFiles(const fs::path& folder) {
+    BuiltFiles files;
+    for (const std::string& name : folderEntries(folder))
+        if (name.ends_with(".bin") || name.ends_with(".png")) files[name] = readFile(folder / name);
+    return files;
+}
+
+// Reads, checks and builds `source` into `output`; fails the test with the
+// diagnostics when the source is refused.
+inline bool buildQuiz(const fs::path& source, const fs::path& output, QuizSource& quiz) {
+    Diagnostics diagnostics(source.string());
+    bool ok = readQuizSource(source, quiz, diagnostics);
+    std::vector<OutputFile> files;
+    ok = ok && makeQuizOutputs(quiz, output, source.string(), files, diagnostics);
+    std::string error;
+    ok = ok && writeQuizOutputs(output, files, error);
+    EXPECT_TRUE(ok) << diagnostics.format() << error;
+    return ok;
+}
+
+// What `varlo inspect BUILD -o FOLDER` does: the built quiz back as a source
+// file with its media beside it.
+inline bool inspectInto(const fs::path& built, const fs::path& folder, QuizSource& quiz, std::string& text) {
+    StoredQuiz stored;
+    std::string error;
+    std::vector<std::string> notes;
+    bool ok = loadStoredQuizFromFolder(built, stored, error) && quizSourceFromStored(stored, quiz, error, notes);
+    EXPECT_TRUE(ok) << error;
+    EXPECT_TRUE(notes.empty()) << notes.front();
+    if (!ok) return false;
+    text = printQuizSource(quiz);
+    fs::create_directories(folder);
+    writeFile(folder / "quiz.toml", text);
+    for (const MediaFile& media : quiz.media) writeFile(folder / media.name, media.bytes);
+    return true;
+}
+
+inline void expectSameText(const char* a, const char* b, const std::string& what) {
+    EXPECT_STREQ(a, b) << what;
+}
+
+// Every field the package carries.
+inline void expectSameQuiz(const QuizState& a, const QuizState& b) {
+    EXPECT_EQ(a.quizKind, b.quizKind);
+    EXPECT_EQ(a.questionCount, b.questionCount);
+    EXPECT_EQ(a.answersPerQuestion, b.answersPerQuestion);
+    EXPECT_EQ(a.extraType, b.extraType);
+    EXPECT_EQ(a.backgroundRed, b.backgroundRed);
+    EXPECT_EQ(a.backgroundGreen, b.backgroundGreen);
+    EXPECT_EQ(a.backgroundBlue, b.backgroundBlue);
+    expectSameText(a.title, b.title, "title");
+    expectSameText(a.author, b.author, "author");
+    expectSameText(a.description, b.description, "description");
+    expectSameText(a.firstAnswerCaption, b.firstAnswerCaption, "first caption");
+    expectSameText(a.secondAnswerCaption, b.secondAnswerCaption, "second caption");
+    expectSameText(a.linkText, b.linkText, "link");
+    expectSameText(a.footerText, b.footerText, "footer");
+    for (int k = 0; k < a.questionCount && k < kScoreCodeLines; ++k)
+        expectSameText(a.scoreCodes[k], b.scoreCodes[k], "score code " + std::to_string(k + 1));
+    const QuizQuestion* x = a.firstQuestion;
+    const QuizQuestion* y = b.firstQuestion;
+    for (int number = 1; x || y; ++number, x = x->next, y = y->next) {
+        ASSERT_TRUE(x && y) << "question lists differ in length at " << number;
+        std::string which = "question " + std::to_string(number);
+        expectSameText(x->firstAnswer, y->firstAnswer, which + " answer");
+        expectSameText(x->secondAnswer, y->secondAnswer, which + " second answer");
+        expectSameText(x->prompt, y->prompt, which + " prompt");
+        expectSameText(x->extraText, y->extraText, which + " extra text");
+    }
+}
+
+}  // namespace varlo::tools::testing

@@ -1,0 +1,163 @@
+// build -> inspect -> build: every demo quiz and the edge sources come back
+// with the same texts, the same packed blocks and the same media resources,
+// and the inspected source is a fixed point of inspect.
+
+#include <gtest/gtest.h>
+
+#include "tests/tools/builder/builder_test_support.h"
+#include "tools/builder/source_format.h"
+
+namespace varlo::tools::testing {
+namespace {
+
+// Builds `source`, inspects the result into a new source, builds that, and
+// checks that both builds are byte for byte the same.
+void expectRoundTrip(const fs::path& source) {
+    ScratchFolder scratch;
+    QuizSource first, inspected, second, reinspected;
+    std::string text, text2;
+    ASSERT_TRUE(buildQuiz(source, scratch / "build1", first));
+    ASSERT_TRUE(inspectInto(scratch / "build1", scratch / "source2", inspected, text));
+    expectSameQuiz(*first.quiz, *inspected.quiz);
+    EXPECT_EQ(first.encipher, inspected.encipher);
+    ASSERT_EQ(first.media.size(), inspected.media.size());
+    for (size_t i = 0; i < first.media.size(); ++i) {
+        EXPECT_EQ(first.media[i].resourceId, inspected.media[i].resourceId);
+        EXPECT_EQ(first.media[i].bytes, inspected.media[i].bytes) << first.media[i].name;
+    }
+    ASSERT_TRUE(buildQuiz(scratch / "source2" / "quiz.toml", scratch / "build2", second));
+    EXPECT_EQ(playerFiles(scratch / "build1"), playerFiles(scratch / "build2"));
+    ASSERT_TRUE(inspectInto(scratch / "build2", scratch / "source3", reinspected, text2));
+    EXPECT_EQ(text, text2);
+}
+
+class DemoQuizRoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DemoQuizRoundTrip, BuildsInspectsAndBuildsTheSame) { expectRoundTrip(demoQuiz(GetParam())); }
+
+INSTANTIATE_TEST_SUITE_P(Demos, DemoQuizRoundTrip,
+                         ::testing::Values("texte", "deux-reponses", "images", "son", "video"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST(DemoQuizzes, TextQuizHasTwelveQuestionsAndACodeForEveryScore) {
+    QuizSource quiz;
+    Diagnostics diagnostics("texte");
+    ASSERT_TRUE(readQuizSource(demoQuiz("texte"), quiz, diagnostics)) << diagnostics.format();
+    EXPECT_TRUE(diagnostics.items().empty()) << diagnostics.format();
+    EXPECT_EQ(quiz.quiz->quizKind, kTextQuiz);
+    EXPECT_EQ(quiz.quiz->questionCount, 12);
+    for (int k = 0; k < 12; ++k) EXPECT_NE(quiz.quiz->scoreCodes[k][0], '\0') << k;
+    // Texts arrive as code page 1252: "Culture g\xe9n\xe9rale".
+    EXPECT_STREQ(quiz.quiz->title, "Culture g\xE9n\xE9rale");
+}
+
+TEST(DemoQuizzes, PictureQuizCarriesEveryPictureFormat) {
+    QuizSource quiz;
+    Diagnostics diagnostics("images");
+    ASSERT_TRUE(readQuizSource(demoQuiz("images"), quiz, diagnostics)) << diagnostics.format();
+    EXPECT_GE(quiz.quiz->questionCount, 7);
+    std::set<std::string> extensions;
+    for (const MediaFile& media : quiz.media) extensions.insert(fs::path(media.name).extension().string());
+    EXPECT_EQ(extensions, (std::set<std::string>{".bmp", ".gif", ".jpg", ".png"}));
+    EXPECT_TRUE(extraTypeHasSecondPicture(quiz.quiz->extraType));
+    EXPECT_TRUE(extraTypeShowsText(quiz.quiz->extraType));
+}
+
+TEST(DemoQuizzes, TwoAnswerQuizHasAQuestionWithoutSecondAnswer) {
+    QuizSource quiz;
+    Diagnostics diagnostics("deux-reponses");
+    ASSERT_TRUE(readQuizSource(demoQuiz("deux-reponses"), quiz, diagnostics)) << diagnostics.format();
+    EXPECT_EQ(quiz.quiz->answersPerQuestion, 2);
+    int withoutSecond = 0;
+    for (const QuizQuestion* q = quiz.quiz->firstQuestion; q; q = q->next) withoutSecond += !std::strcmp(q->secondAnswer, "-");
+    EXPECT_EQ(withoutSecond, 1);
+}
+
+// --- Edge sources, written into a scratch folder with tiny media.
+
+std::string header(const std::string& kind, int answers, const std::string& extraType) {
+    return "genre = \"" + kind + "\"\ntitre = \"Bord\"\nauteur = \"Test\"\nreponses_par_question = " +
+           std::to_string(answers) + "\nsupplement = " + extraType + "\n";
+}
+
+std::string question(int number, bool twoAnswers, bool extraText, const std::string& media) {
+    std::string text = "\n[[question]]\nreponse = \"reponse " + std::to_string(number) + "\"\n";
+    if (twoAnswers) text += "seconde_reponse = \"" + std::string(number % 2 ? "-" : "autre") + "\"\n";
+    text += "enonce = \"\xC3\x89nonc\xC3\xA9 " + std::to_string(number) + "\"\n";
+    if (extraText) text += "texte_en_plus = \"En plus " + std::to_string(number) + " \xE2\x82\xAC\"\n";
+    return text + media;
+}
+
+void expectEdgeRoundTrip(const std::string& source) {
+    ScratchFolder folder;
+    writeFile(folder / "a.gif", tinyGif());
+    writeFile(folder / "b.gif", tinyGif() + "x");
+    writeFile(folder / "c.wav", tinyWav());
+    writeFile(folder / "quiz.toml", source);
+    expectRoundTrip(folder / "quiz.toml");
+}
+
+TEST(EdgeRoundTrip, ZeroQuestions) { expectEdgeRoundTrip(header("texte", 1, "\"aucun\"") + "codes = []\n"); }
+
+TEST(EdgeRoundTrip, NinetyFiveQuestionsWithEveryScoreCode) {
+    std::string text = header("texte", 1, "\"aucun\"") + "codes = [";
+    for (int k = 1; k <= kMaxQuestions; ++k) text += "\"score " + std::to_string(k) + "\",";
+    text += "]\n";
+    for (int k = 1; k <= kMaxQuestions; ++k) text += question(k, false, false, "");
+    expectEdgeRoundTrip(text);
+}
+
+TEST(EdgeRoundTrip, TwoAnswersWithDash) {
+    std::string text = header("texte", 2, "\"aucun\"") +
+                       "legende_premiere_reponse = \"Un\"\nlegende_seconde_reponse = \"Deux\"\ncodes = [\"a\", \"b\", \"c\"]\n";
+    for (int k = 1; k <= 3; ++k) text += question(k, true, false, "");
+    expectEdgeRoundTrip(text);
+}
+
+TEST(EdgeRoundTrip, EncipheredQuizStaysEnciphered) {
+    std::string text = header("texte", 1, "\"aucun\"") + "chiffrer = true\nlien = \"http://a.fr\"\ncodes = [\"a\"]\n" +
+                       question(1, false, false, "");
+    expectEdgeRoundTrip(text);
+}
+
+// Every extra type in a picture quiz, and the sound and video kinds with the
+// types they accept.
+class ExtraTypeRoundTrip : public ::testing::TestWithParam<int> {};
+
+TEST_P(ExtraTypeRoundTrip, PictureQuiz) {
+    int extraType = GetParam();
+    std::string media = "image = \"a.gif\"\n";
+    if (extraTypeHasSecondPicture(extraType)) media += "seconde_image = \"b.gif\"\n";
+    std::string text = header("image", 1, std::to_string(extraType)) + "codes = [\"a\", \"b\", \"c\", \"d\"]\n";
+    for (int k = 1; k <= 4; ++k) text += question(k, false, extraTypeHasText(extraType), media);
+    expectEdgeRoundTrip(text);
+}
+
+TEST_P(ExtraTypeRoundTrip, SoundAndVideoQuizzes) {
+    int extraType = GetParam();
+    if (extraTypeHasSecondPicture(extraType)) GTEST_SKIP() << "no picture to replace in a clip quiz";
+    for (const char* kind : {"son", "vid\xC3\xA9o"}) {
+        std::string text = header(kind, 2, std::to_string(extraType)) + "codes = [\"a\", \"b\"]\n";
+        for (int k = 1; k <= 2; ++k) text += question(k, true, extraTypeHasText(extraType), "extrait = \"c.wav\"\n");
+        expectEdgeRoundTrip(text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, ExtraTypeRoundTrip, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 255));
+
+TEST(EdgeRoundTrip, PrintedSourceNamesExtraTypesByName) {
+    ScratchFolder folder;
+    writeFile(folder / "a.gif", tinyGif());
+    writeFile(folder / "quiz.toml", header("image", 1, "7") + question(1, false, true, "image = \"a.gif\"\n"));
+    QuizSource quiz;
+    Diagnostics diagnostics("quiz.toml");
+    ASSERT_TRUE(readQuizSource(folder / "quiz.toml", quiz, diagnostics)) << diagnostics.format();
+    EXPECT_NE(printQuizSource(quiz).find("supplement = \"nombre-de-mots-puis-texte\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace varlo::tools::testing
