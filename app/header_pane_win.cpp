@@ -99,6 +99,7 @@ UniqueGdi<HFONT> dressLinkLabel(HWND link) {
 }
 
 BOOL onInitDialog(HWND pane) {
+    if (!gQuiz) return TRUE;  // no quiz record: an empty pane
     const QuizState& quiz = *gQuiz;
     auto objects = std::make_unique<HeaderPaneObjects>();
     HWND link = createControl(
@@ -170,6 +171,7 @@ void onSize(HWND pane) {
 }
 
 void onCommand(HWND pane, WPARAM wParam) {
+    if (!gQuiz) return;
     switch (wParam) {
     case kLinkLabelId:
         ShellExecuteA(nullptr, "open", gQuiz->linkText, nullptr, nullptr, SW_SHOWNORMAL);

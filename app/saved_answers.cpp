@@ -10,9 +10,9 @@ std::string savedAnswersFileName(std::string_view modulePath) {
     return name;
 }
 
-std::string SavedLineCursor::nextLine() {
+std::string SavedLineCursor::nextLine(std::size_t limit) {
     std::string text;
-    while (cursor_ < bytes_.size() && bytes_[cursor_] != '\r' && text.size() < kSavedLineLimit) {
+    while (cursor_ < bytes_.size() && bytes_[cursor_] != '\r' && text.size() < limit) {
         text.push_back(bytes_[cursor_++]);
     }
     // Skip the rest of a long line, then past its CR and the LF after it.
@@ -23,10 +23,13 @@ std::string SavedLineCursor::nextLine() {
     return text;
 }
 
-std::string savedAnswersContent(const std::vector<std::string>& boxTexts) {
+std::string savedAnswersContent(const std::vector<std::optional<std::string>>& boxTexts,
+                                std::string_view previousFile) {
+    SavedLineCursor previous(previousFile);
     std::string content;
-    for (const std::string& text : boxTexts) {
-        content += text;
+    for (const std::optional<std::string>& text : boxTexts) {
+        const std::string previousLine = previous.nextLine(std::string::npos);
+        content += text ? *text : previousLine;
         content += "\r\n";
     }
     return content;

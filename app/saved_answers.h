@@ -4,6 +4,7 @@
 // ended by CR LF; only the typed texts, nothing else.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,15 +29,19 @@ public:
     SavedLineCursor() = default;
     explicit SavedLineCursor(std::string_view bytes) : bytes_(bytes) {}
 
-    // The next box's text: the line's first kSavedLineLimit bytes at most.
-    std::string nextLine();
+    // The next box's text: the line's first `limit` bytes at most.
+    std::string nextLine(std::size_t limit = kSavedLineLimit);
 
 private:
     std::string_view bytes_;
     std::size_t cursor_ = 0;
 };
 
-// The bytes a save writes: every text followed by CR LF, in box order.
-std::string savedAnswersContent(const std::vector<std::string>& boxTexts);
+// The bytes a save writes: every text followed by CR LF, in box order. A box
+// given as nullopt was never built (the question pane stopped early); its
+// line is kept whole from `previousFile`, the file's content before the
+// save, so its saved answer is not lost.
+std::string savedAnswersContent(const std::vector<std::optional<std::string>>& boxTexts,
+                                std::string_view previousFile = {});
 
 }  // namespace varlo

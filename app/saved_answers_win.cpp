@@ -1,6 +1,7 @@
 #include "app/saved_answers_win.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "questions/control_ids.h"
@@ -51,10 +52,31 @@ std::string moduleFileName() {
     }
 }
 
-std::string boxText(HWND pane, int boxNumber) {
+// The text of an answer box, or nullopt when the pane should hold the box
+// but does not (its building stopped early).
+std::optional<std::string> boxText(HWND pane, int boxNumber, int builtBoxes) {
+    HWND box = GetDlgItem(pane, kAnswerBoxBase + boxNumber);
+    if (!box) {
+        if (boxNumber <= builtBoxes) return std::nullopt;
+        return std::string();  // a number that never has a box
+    }
     char text[kBoxTextSize] = {};
-    if (HWND box = GetDlgItem(pane, kAnswerBoxBase + boxNumber)) GetWindowTextA(box, text, kBoxTextSize);
-    return text;
+    GetWindowTextA(box, text, kBoxTextSize);
+    return std::string(text);
+}
+
+// The whole of an existing file, empty when there is none.
+std::string readWholeFile(const std::string& name) {
+    FileHandle file(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return {};
+    const DWORD size = GetFileSize(file.get(), nullptr);
+    if (size == INVALID_FILE_SIZE) return {};
+    std::string content(size, '\0');
+    DWORD read = 0;
+    if (size > 0 && !ReadFile(file.get(), content.data(), size, &read, nullptr)) return {};
+    content.resize(read);
+    return content;
 }
 
 bool writeWholeFile(const std::string& name, const std::string& content) {
@@ -80,16 +102,22 @@ std::string fullPathOf(const std::string& name) {
 std::string savedAnswersPath() { return savedAnswersFileName(moduleFileName()); }
 
 bool saveAnswers(const QuizState& quiz) {
-    const int answers = answersAsked(quiz);
-    const int lines = quiz.questionCount > 0 ? quiz.questionCount * answers : 0;
-    std::vector<std::string> texts;
+    const int questions = quiz.questionCount > 0 ? quiz.questionCount : 0;
+    const int lines = questions * answersAsked(quiz);
+    const int builtBoxes = questions * boxesPerQuestion(quiz);
+    std::vector<std::optional<std::string>> texts;
     texts.reserve(static_cast<size_t>(lines));
     HWND pane = reinterpret_cast<HWND>(quiz.questionPane);
-    for (int box = 1; box <= lines; ++box) texts.push_back(boxText(pane, box));
+    bool someMissing = false;
+    for (int box = 1; box <= lines; ++box) {
+        texts.push_back(boxText(pane, box, builtBoxes));
+        someMissing = someMissing || !texts.back();
+    }
 
     const std::string name = savedAnswersPath();
+    const std::string content = savedAnswersContent(texts, someMissing ? readWholeFile(name) : std::string());
     const std::string temporary = name + kTemporarySuffix;
-    if (writeWholeFile(temporary, savedAnswersContent(texts)) &&
+    if (writeWholeFile(temporary, content) &&
         MoveFileExA(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
     }

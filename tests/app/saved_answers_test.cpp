@@ -73,10 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SavedAnswersContent, EveryTextEndsWithCrLfAndReadsBack) {
     const std::vector<std::string> texts{"Paris", "", "caf\xe9", "-", ""};
-    const std::string content = savedAnswersContent(texts);
+    const std::string content = savedAnswersContent({texts.begin(), texts.end()});
     EXPECT_EQ(content, "Paris\r\n\r\ncaf\xe9\r\n-\r\n\r\n");
     EXPECT_EQ(readLines(content, 5), texts);
     EXPECT_EQ(savedAnswersContent({}), "");
+}
+
+TEST(SavedAnswersContent, BoxesNeverBuiltKeepTheirPreviousLinesWhole) {
+    const std::string previous = "ancien 1\r\n" + k100 + "\r\nun\ndeux\r\n";
+    const std::vector<std::optional<std::string>> boxes{"neuf", std::nullopt, std::nullopt, std::nullopt, ""};
+    EXPECT_EQ(savedAnswersContent(boxes, previous), "neuf\r\n" + k100 + "\r\nun\ndeux\r\n\r\n\r\n");
+    EXPECT_EQ(savedAnswersContent(boxes), "neuf\r\n\r\n\r\n\r\n\r\n");
 }
 
 }  // namespace

@@ -121,6 +121,14 @@ TEST_F(SavedAnswersWin, AFailedSaveKeepsTheAnswersSavedBefore) {
     EXPECT_EQ(readWholeFile(savedAnswersPath()), before);
 }
 
+TEST_F(SavedAnswersWin, BoxesThePaneNeverBuiltKeepTheirSavedAnswers) {
+    // The pane stopped building after question 1 (a clip that would not play).
+    ASSERT_TRUE(writeWholeFile(savedAnswersPath(), "un\r\ndeux\r\ntrois\r\n"));
+    makeBoxes(3, 1, {"neuf"});
+    ASSERT_TRUE(saveAnswers(*quiz_));
+    EXPECT_EQ(readWholeFile(savedAnswersPath()), "neuf\r\ndeux\r\ntrois\r\n");
+}
+
 // Reads and dismisses the message box the GUI thread shows, from another thread.
 class MessageBoxWatcher {
 public:
