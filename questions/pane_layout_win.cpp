@@ -82,7 +82,10 @@ void moveControl(HWND control, int distance) {
     POINT corner{frame.left, frame.top + distance};
     HWND parent = GetParent(control);
     if (parent != nullptr && parent != GetDesktopWindow()) ScreenToClient(parent, &corner);
-    SetWindowPos(control, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // No copy of the old pixels: with many controls moving at once the old place
+    // may still show another control's stale picture.
+    SetWindowPos(control, nullptr, corner.x, corner.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 void moveItem(HWND pane, int id, int distance) { moveControl(GetDlgItem(pane, id), distance); }
@@ -128,7 +131,7 @@ void showPictureAndPanel(HWND pane, int question, bool show) {
     HWND panel = GetDlgItem(pane, kExtraPanelBase + question);
     if (panel == nullptr) return;
     if (!show) {
-        gPanelShownBeforeHide[question] = IsWindowVisible(panel) != FALSE;
+        gPanelShownBeforeHide[question] = (GetWindowLongA(panel, GWL_STYLE) & WS_VISIBLE) != 0;
         ShowWindow(panel, SW_HIDE);
     } else if (gPanelShownBeforeHide[question]) {
         ShowWindow(panel, SW_SHOWNORMAL);
@@ -173,6 +176,8 @@ void relayoutQuestionPane(QuizState& quiz) {
     const std::vector<QuestionStep> steps = hideSolved ? hidePass(quiz) : restorePass(quiz);
     for (const QuestionStep& step : steps) applyQuestionStep(quiz, pane, step);
     refreshScrollRanges(quiz, pane);
+    // Everything that moved is painted afresh at its new place.
+    if (!steps.empty()) RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void onPaneSize(QuizState& quiz, HWND pane) { refreshScrollRanges(quiz, pane); }

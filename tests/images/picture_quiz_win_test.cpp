@@ -56,15 +56,27 @@ protected:
 
     // The pane's pixel at (x, y) as drawn: read through the top-level
     // window's DC, which does not clip its children away.
+    // Only what is waiting to be painted is painted first, so stale pixels
+    // left by moving controls stay visible.
     COLORREF paneColourAt(int x, int y) const {
-        RedrawWindow(parent_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RedrawWindow(parent_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         POINT at{x, y};
         MapWindowPoints(pane_, parent_, &at, 1);
         WindowDc window(parent_);
         return GetPixel(window.get(), at.x, at.y);
     }
 
+    void expectColour(int x, int y, COLORREF expected) const {
+        const COLORREF seen = paneColourAt(x, y);
+        const auto close = [](int a, int b) { return a - b < 48 && b - a < 48; };
+        EXPECT_TRUE(close(GetRValue(seen), GetRValue(expected)) && close(GetGValue(seen), GetGValue(expected)) &&
+                    close(GetBValue(seen), GetBValue(expected)))
+            << "at " << x << "," << y << " saw 0x" << std::hex << seen;
+    }
+
+    // Clicks "Cacher" on a fully painted window, as a player does.
     void clickHideSolved() {
+        RedrawWindow(parent_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         SendDlgItemMessageA(header_, kHideSolvedBoxId, BM_CLICK, 0, 0);
         pump();
     }
@@ -86,13 +98,6 @@ TEST_F(PictureQuiz, PicturesAreDecodedScaledAndCentredInTheirRow) {
 
     // What the player sees: red and blue halves of the JPEG, green over blue
     // in the GIF, yellow beside black in the BMP (inside the controls' borders).
-    const auto expectColour = [&](int x, int y, COLORREF expected) {
-        const COLORREF seen = paneColourAt(x, y);
-        const auto close = [](int a, int b) { return a - b < 48 && b - a < 48; };
-        EXPECT_TRUE(close(GetRValue(seen), GetRValue(expected)) && close(GetGValue(seen), GetGValue(expected)) &&
-                    close(GetBValue(seen), GetBValue(expected)))
-            << std::hex << "at " << std::dec << x << "," << y << " saw 0x" << std::hex << seen;
-    };
     expectColour(46 + 30, 70 + 65, RGB(255, 0, 0));
     expectColour(46 + 230, 70 + 65, RGB(0, 0, 255));
     expectColour(368 + 97, 5 + 30, RGB(0, 255, 0));
@@ -147,6 +152,16 @@ TEST_F(PictureQuiz, CacherHidesSolvedPicturesClosesTheRowAndRestoresIt) {
     EXPECT_EQ(placeOf(kAnswerBoxBase + 5).y, builtBox5.y - 260);
     EXPECT_EQ(placeOf(kPictureBase + 5).y, builtPicture5.y - 260);
     EXPECT_EQ(placeOf(kNumberLabelBase + 5).y, builtBox5.y - 260 + 2);
+    // On screen: question 5's GIF at its new place, and nothing stale where
+    // the moved controls were (the last row is empty below).
+    const Place picture5 = placeOf(kPictureBase + 5);
+    expectColour(picture5.x + 97, picture5.y + 30, RGB(0, 255, 0));
+    expectColour(picture5.x + 97, picture5.y + 230, RGB(0, 0, 255));
+    const Place verdict1 = placeOf(kVerdictLabelBase + 1);
+    expectColour(verdict1.x + 60, verdict1.y + 4, RGB(0, 255, 0));
+    expectColour(verdict1.x + 200, verdict1.y + 4, RGB(0, 255, 0));
+    expectColour(builtPicture5.x + 97, builtPicture5.y + 100, RGB(90, 95, 150));
+    expectColour(builtPicture5.x + 97, builtPicture5.y + 160, RGB(90, 95, 150));
 
     clickHideSolved();  // cleared: everything comes back
     for (int j = 1; j <= 3; ++j) EXPECT_TRUE(shown(kPictureBase + j)) << j;
