@@ -80,31 +80,34 @@ TEST_F(QuestionPane, UnknownKindBuildsNothingForItsQuestions) {
     EXPECT_EQ(quiz_->contentHeight, 0);
 }
 
-// No picture resources in this program: every picture counts as 260 x 0, so
-// each row's band is 10 pixels high.
+// This program carries pictures 401 to 403, the tallest 260 high, and none
+// for the second row (404 to 406): a missing picture counts as 260 x 0.
 TEST_F(QuestionPane, PictureGridOfFourQuestionsWithOneAnswer) {
     setQuiz(kPictureQuiz, 1, {{"un"}, {"deux"}, {"trois"}, {"quatre"}});
     ASSERT_NE(buildPane(), nullptr);
+    ASSERT_EQ(quiz_->rowHeights[0], 260);
+    EXPECT_EQ(quiz_->rowHeights[1], 0);
 
     const int lefts[] = {46, 336, 626, 46};
-    const int answerTops[] = {15, 15, 15, 85};
+    const int firstRow = 5 + 260 + 10;
+    const int answerTops[] = {firstRow, firstRow, firstRow, firstRow + 60 + 10};
     for (int j = 1; j <= 4; ++j) {
         const int x = lefts[j - 1];
         const int t = answerTops[j - 1];
-        EXPECT_PLACE(*this, 9900 + j, x, t - 10, 260, 0);
         EXPECT_EQ(styleOf(item(9900 + j)), 0x5080020E);
         EXPECT_PLACE(*this, 2000 + j, x - 28, t + 2, 27, 17);
         EXPECT_EQ(textOf(2000 + j), std::to_string(j) + ".");
         EXPECT_PLACE(*this, 4000 + j, x, t, 260, 20);
+        // The edit control draws its own border in place of WS_BORDER.
         EXPECT_EQ(styleOf(item(4000 + j)) & ~WS_BORDER, 0x50010081);
         EXPECT_PLACE(*this, 5000 + j, x, t + 19, 260, 20);
         EXPECT_EQ(item(8000 + j), nullptr);
     }
+    EXPECT_PLACE(*this, 9904, 46, firstRow + 60, 260, 0);
+    EXPECT_EQ(SendMessageA(item(9904), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
     EXPECT_EQ(item(156), nullptr);
-    EXPECT_EQ(quiz_->rowHeights[0], 0);
-    EXPECT_EQ(quiz_->rowHeights[1], 0);
     EXPECT_EQ(quiz_->contentWidth, 910);
-    EXPECT_EQ(quiz_->contentHeight, 145);
+    EXPECT_EQ(quiz_->contentHeight, answerTops[3] + 60);
     // Once built, the dialog gives the first answer box the keyboard focus.
     EXPECT_EQ(GetFocus(), item(4001));
 }
@@ -115,12 +118,14 @@ TEST_F(QuestionPane, PictureGridWithTwoAnswersAndAHiddenSecond) {
     setQuiz(kPictureQuiz, 2, {{"un", "a"}, {"deux", "-"}, {"trois", "c"}, {"quatre", "d"}}, 2);
     ASSERT_NE(buildPane(), nullptr);
 
-    // Question 2: boxes 4003 and 4004 at x0 396; its second box is hidden,
-    // holds "-" and is already judged right.
-    EXPECT_PLACE(*this, 4003, 396, 15, 201, 20);
-    EXPECT_PLACE(*this, 5003, 596, 15, 60, 20);
-    EXPECT_PLACE(*this, 4004, 396, 34, 201, 20);
-    EXPECT_PLACE(*this, 5004, 596, 34, 60, 20);
+    // Question 2: boxes 4003 and 4004 at x0 396 below a row of pictures 260
+    // high; its second box is hidden, holds "-" and is already judged right.
+    const int t = 5 + 260 + 10;
+    EXPECT_PLACE(*this, 4003, 396, t, 201, 20);
+    EXPECT_PLACE(*this, 5003, 596, t, 60, 20);
+    EXPECT_PLACE(*this, 4004, 396, t + 19, 201, 20);
+    EXPECT_PLACE(*this, 5004, 596, t + 19, 60, 20);
+    EXPECT_PLACE(*this, 9902, 396 + 32, 5, 195, 260);
     EXPECT_EQ(textOf(4004), "-");
     EXPECT_FALSE(IsWindowVisible(item(4004)));
     EXPECT_FALSE(IsWindowVisible(item(5004)));
@@ -129,24 +134,26 @@ TEST_F(QuestionPane, PictureGridWithTwoAnswersAndAHiddenSecond) {
     EXPECT_EQ(textOf(5003), "?");
 
     // Question 4's row starts 140 below the first row's answers (extra
-    // panels), and its answers 10 lower again.
-    EXPECT_PLACE(*this, 4007, 106, 165, 201, 20);
-    EXPECT_PLACE(*this, 4008, 106, 184, 201, 20);
-    EXPECT_PLACE(*this, 2004, 78, 167, 27, 17);
-    EXPECT_PLACE(*this, 8004, 106, 211, 260, 65);
+    // panels), and its answers 10 lower again (no pictures in that row).
+    const int t2 = t + 140 + 10;
+    EXPECT_PLACE(*this, 4007, 106, t2, 201, 20);
+    EXPECT_PLACE(*this, 4008, 106, t2 + 19, 201, 20);
+    EXPECT_PLACE(*this, 2004, 78, t2 + 2, 27, 17);
+    EXPECT_PLACE(*this, 8004, 106, t2 + 46, 260, 65);
+    EXPECT_PLACE(*this, 8001, 106, t + 46, 260, 65);
     EXPECT_FALSE(IsWindowVisible(item(8004)));
 
     // Captions once a row, both with id 156; the verdicts of two answers use
     // the stock GUI font.
     EXPECT_EQ(countChildren(156), 4);
-    EXPECT_PLACE(*this, 156, 4, 17, 95, 20);
+    EXPECT_PLACE(*this, 156, 4, t + 2, 95, 20);
     EXPECT_EQ(textOf(156), "Titre");
     HFONT gui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(item(5001), WM_GETFONT, 0, 0)), gui);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(item(8001), WM_GETFONT, 0, 0)), gui);
 
     EXPECT_EQ(quiz_->contentWidth, 970);
-    EXPECT_EQ(quiz_->contentHeight, 165 + 140);
+    EXPECT_EQ(quiz_->contentHeight, t2 + 140);
 }
 
 TEST_F(QuestionPane, WordCountHintsShowFromTheStart) {
