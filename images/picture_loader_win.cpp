@@ -3,11 +3,11 @@
 #include <ole2.h>
 #include <olectl.h>
 
-#include <cstdio>
 #include <cstring>
 #include <span>
 
 #include "images/gdi_holders_win.h"
+#include "images/picture_messages.h"
 #include "images/picture_scaling.h"
 
 namespace varlo {
@@ -17,13 +17,10 @@ namespace {
 // depend on the import library carrying it.
 constexpr IID kIidIPicture = {0x7BF80980, 0xBF32, 0x101A, {0x8B, 0xBB, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB}};
 
-constexpr const char kMessageCaption[] = "Information";
-constexpr const char kCallFailedFormat[] = "%s plante avec l'erreur : %d\n";
-
 void reportFailedCall(const char* call, DWORD error) {
-    char text[260];
-    std::snprintf(text, sizeof text, kCallFailedFormat, call, static_cast<int>(error));
-    MessageBoxA(nullptr, text, kMessageCaption, MB_ICONINFORMATION);
+    // The code shows as the signed decimal the player has always shown.
+    const std::string text = failedCallMessage(call, static_cast<long>(static_cast<int32_t>(error)));
+    MessageBoxA(nullptr, text.c_str(), kPictureMessageCaption, MB_ICONINFORMATION);
 }
 
 // The PNG stored unscrambled as an RT_RCDATA resource of the same id, decoded

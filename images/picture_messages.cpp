@@ -1,0 +1,13 @@
+#include "images/picture_messages.h"
+
+#include <cstdio>
+
+namespace varlo {
+
+std::string failedCallMessage(const char* call, long code) {
+    char text[300];
+    std::snprintf(text, sizeof text, "%.200s plante avec l'erreur : %ld\n", call != nullptr ? call : "", code);
+    return text;
+}
+
+}  // namespace varlo
