@@ -45,7 +45,8 @@ until xdpyinfo >/dev/null 2>&1; do
     sleep 0.1
 done
 
-"$root/scripts/wine-run" "$exe" &
+# Wine's own messages (and its complaint when the display goes) go to a log.
+"$root/scripts/wine-run" "$exe" 2>"$run_dir/wine.log" &
 quiz=$!
 sleep "$seconds"
 shots="$root/build/screenshots"
