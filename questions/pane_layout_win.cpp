@@ -16,7 +16,6 @@ namespace {
 static_assert(kScrollLineBack == SB_LINEUP && kScrollLineForward == SB_LINEDOWN);
 static_assert(kScrollPageBack == SB_PAGEUP && kScrollPageForward == SB_PAGEDOWN);
 static_assert(kScrollThumbTrack == SB_THUMBTRACK && kScrollTop == SB_TOP && kScrollBottom == SB_BOTTOM);
-static_assert(kScrollWheelDown == kScrollDown50 && kScrollWheelUp == kScrollUp50);
 
 // Whether each question's extra panel was on screen when the hide pass took it
 // away, so the restore pass shows only what was shown (an extra panel kept

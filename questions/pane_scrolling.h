@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "questions/control_ids.h"
+
 namespace varlo {
 
 // Scroll-bar request codes as the platform numbers them (low word of wParam),
@@ -18,8 +20,8 @@ enum ScrollCode : int {
     kScrollTop = 6,
     kScrollBottom = 7,
     kScrollEnd = 8,
-    kScrollWheelDown = 500,  // 50 pixels down
-    kScrollWheelUp = 501,    // 50 pixels up
+    kScrollWheelDown = kScrollDown50,  // 50 pixels down
+    kScrollWheelUp = kScrollUp50,      // 50 pixels up
 };
 
 inline constexpr int kHorizontalLineStep = 1;
