@@ -155,6 +155,13 @@ TEST(PictureLoader, MissingOrUndecodablePictureGivesNothingAndSaysNothing) {
     EXPECT_TRUE(messages.captions().empty());
 }
 
+TEST(PictureLoader, MessageBoxCatcherSeesAMessageBox) {
+    // The "says nothing" checks above mean something only if a box would be seen.
+    MessageBoxCatcher messages;
+    MessageBoxA(nullptr, "CopyImage plante avec l'erreur : 8\n", "Information", MB_ICONINFORMATION);
+    EXPECT_EQ(messages.captions(), std::vector<std::string>{"Information"});
+}
+
 TEST(PictureLoader, LeavesNoGdiObjectBehind) {
     const HMODULE module = GetModuleHandleA(nullptr);
     // One load first, so objects the system makes once are not counted.
