@@ -243,6 +243,22 @@ TEST_F(HeaderPane, LinkShowsTheHandCursor) {
     if (info.hbmColor) DeleteObject(info.hbmColor);
 }
 
+TEST_F(HeaderPane, ClickingTheLinkOpensItWithTheShell) {
+    // A link the shell opens by running it: a batch file that leaves a mark.
+    ASSERT_TRUE(testing::writeWholeFile("lien.bat", "@echo ouvert>> ouvert.txt\r\n"));
+    setQuiz(kTextQuiz, 1, {{"OUI"}});
+    copyText(quiz_->linkText, kLinkTextSize, "lien.bat");
+    ASSERT_NE(buildHeader(), nullptr);
+    SendMessageA(header_, WM_COMMAND, kLinkLabelId, reinterpret_cast<LPARAM>(control(kLinkLabelId)));
+    std::string mark;
+    for (int look = 0; look < 500 && mark.empty(); ++look) {
+        Sleep(20);
+        mark = testing::readWholeFile("ouvert.txt");
+        if (mark == "<missing>") mark.clear();
+    }
+    EXPECT_EQ(mark, "ouvert\r\n");
+}
+
 TEST_F(HeaderPane, SauverWritesTheSavedAnswers) {
     build(kTextQuiz);
     ASSERT_NE(buildPanes(), nullptr);
