@@ -202,6 +202,16 @@ TEST_F(PaneScrolling, GrowingThePanePastTheContentScrollsBackToTheOrigin) {
     expectContentAligned();
 }
 
+TEST_F(PaneScrolling, CollapsedPaneKeepsItsPlaceForWhenItComesBack) {
+    vscroll(SB_LINEDOWN);
+    hscroll(SB_LINERIGHT);
+    SetWindowPos(pane_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);  // as when the window is minimised
+    resizeClient(kClientWidth, kClientHeight);
+    EXPECT_EQ(position(SB_VERT), 310);
+    EXPECT_EQ(position(SB_HORZ), 1);
+    expectContentAligned();
+}
+
 // Six picture questions in two rows, placed as the pane builds a one-answer
 // picture quiz with extra panels: row heights 200 and 150.
 class PaneRelayout : public PaneLayout, public ::testing::WithParamInterface<int> {
