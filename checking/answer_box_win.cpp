@@ -36,7 +36,7 @@ void scrollIntoView(HWND box) {
                         paneRect.right - paneRect.left, paneRect.bottom - paneRect.top};
     RECT boxRect{};
     GetWindowRect(box, &boxRect);
-    POINT corner{boxRect.left + view.horizontal + 18, boxRect.top + view.vertical};
+    POINT corner{boxRect.left + view.horizontal + kBoxPointInset, boxRect.top + view.vertical};
     ScreenToClient(pane, &corner);
     const ContentPoint point{corner.x, corner.y};
     if (boxInView(view, point)) return;

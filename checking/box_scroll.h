@@ -14,7 +14,11 @@ struct PaneView {
     int height = 0;
 };
 
-// A point in the pane's content: 18 pixels right of the box's top-left corner.
+// How far right of a box's top-left corner the point that must show lies.
+inline constexpr int kBoxPointInset = 18;
+
+// A point in the pane's content: kBoxPointInset pixels right of the box's
+// top-left corner.
 struct ContentPoint {
     int x = 0;
     int y = 0;

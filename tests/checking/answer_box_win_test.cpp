@@ -189,5 +189,18 @@ TEST_F(AnswerBox, FocusSelectsAllAndScrollsTheBoxIntoView) {
     EXPECT_EQ(GetScrollPos(pane_, SB_VERT), position);
 }
 
+TEST_F(AnswerBox, InAGridTheBandOfTheBoxRowStaysAbove) {
+    // A picture quiz whose pictures are missing: rows of height 0, so the
+    // band above each row's boxes is 10 pixels.
+    setQuiz(kPictureQuiz, 1, std::vector<QuestionSpec>(60, QuestionSpec{"REPONSE"}));
+    ASSERT_NE(buildPanes(200), nullptr);
+    SetFocus(box(25));
+    RECT place{};
+    GetWindowRect(box(25), &place);
+    MapWindowPoints(nullptr, pane_, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.top, 10 + 15);
+    EXPECT_EQ(GetScrollPos(pane_, SB_VERT), 5 + 8 * 70 + 10 - 10 - 15);  // row 9's answers at 575
+}
+
 }  // namespace
 }  // namespace varlo

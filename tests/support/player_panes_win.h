@@ -152,6 +152,7 @@ protected:
             ShowWindow(pane_, SW_SHOWNORMAL);
             SendMessageA(pane_, WM_VSCROLL, SB_TOP, 0);
         }
+        SetForegroundWindow(parent_);  // focus tests need our window active
         pump();
         return pane_;
     }
