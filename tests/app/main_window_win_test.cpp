@@ -12,6 +12,7 @@
 #include "app/player_globals_win.h"
 #include "app/saved_answers_win.h"
 #include "content/quiz_state_win.h"
+#include "support/message_box_closer_win.h"
 
 namespace varlo {
 namespace {
@@ -170,6 +171,30 @@ TEST_F(MainWindow, ClosingSavesTheAnswersBeforeThePaneGoes) {
     EXPECT_TRUE(IsWindow(windows_.main));  // destroyed only at teardown
     MSG message{};
     EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(MainWindow, StartUpTellsThePlayerWhenItsWindowCannotBeMade) {
+    // The class is registered already, so a second start cannot register it.
+    std::string message;
+    int result = -1;
+    {
+        testing::MessageBoxCloser closer("Varlo");
+        result = runPlayer(GetModuleHandleA(nullptr), nullptr);
+        message = closer.text();
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(message, "Erreur dans la cr\xe9" "ation de la fen\xea" "tre principale");
+    EXPECT_EQ(gQuiz, quiz_.get());  // nothing of its own was started
+}
+
+TEST_F(MainWindow, NoWindowIsLeftWhenTheMainWindowCannotBeMade) {
+    DestroyWindow(windows_.main);
+    ASSERT_TRUE(UnregisterClassA(kMainWindowClass, GetModuleHandleA(nullptr)));
+    const PlayerWindows none = createPlayerWindows(GetModuleHandleA(nullptr));
+    EXPECT_EQ(none.main, nullptr);
+    EXPECT_EQ(none.header, nullptr);
+    EXPECT_EQ(none.questions, nullptr);
+    ASSERT_TRUE(registerMainWindowClass(GetModuleHandleA(nullptr)));
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 
 #include "checking/verdicts.h"
 #include "questions/control_ids.h"
 #include "questions/pane_fixture_win.h"
+#include "support/message_box_closer_win.h"
 
 namespace varlo::testing {
 namespace {
@@ -185,44 +184,12 @@ TEST_F(QuestionPane, SavedLinesBecomeTheBoxesTextsAndAreJudgedAtOnce) {
     EXPECT_EQ(textOf(GetDlgItem(header_, 32)), " 1 / 4");
 }
 
-// Closes the media message box the pane shows, keeping its text.
-class MessageBoxCloser {
-public:
-    MessageBoxCloser()
-        : thread_([this] {
-              for (int i = 0; i < 500 && !done_; ++i) {
-                  if (HWND box = FindWindowA("#32770", "VARLO")) {
-                      char text[400] = {};
-                      GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-                      text_ = text;
-                      PostMessageA(box, WM_COMMAND, IDOK, 0);
-                      return;
-                  }
-                  Sleep(10);
-              }
-          }) {}
-    ~MessageBoxCloser() {
-        done_ = true;
-        if (thread_.joinable()) thread_.join();
-    }
-    std::string text() {
-        done_ = true;
-        if (thread_.joinable()) thread_.join();
-        return text_;
-    }
-
-private:
-    std::atomic<bool> done_{false};
-    std::string text_;
-    std::thread thread_;
-};
-
 TEST_F(QuestionPane, SoundAndVideoStopAtTheFirstQuestionWithoutAPlayer) {
     for (int kind : {kSoundQuiz, kVideoQuiz}) {
         setQuiz(kind, 1, {{"un"}, {"deux"}});
         std::string message;
         {
-            MessageBoxCloser closer;
+            MessageBoxCloser closer("VARLO");
             ASSERT_NE(buildPane(), nullptr);
             message = closer.text();
         }
