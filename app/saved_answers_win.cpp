@@ -13,16 +13,16 @@ namespace {
 constexpr int kBoxTextSize = 260;
 constexpr char kTemporarySuffix[] = ".new";
 constexpr char kCaption[] = "Varlo";
-constexpr char kCannotSaveText[] =
+// The warning when the file cannot be written: the file's full path, then
+// what happens to the answers.
+constexpr char kCannotSaveFormat[] =
     "Vos r\xe9ponses n'ont pas pu \xeatre enregistr\xe9" "es dans le fichier :\n%s\n\n"
     "Le dossier est peut-\xeatre prot\xe9g\xe9 en \xe9" "criture ou plein, ou le fichier est "
-    "ouvert par un autre programme. Les r\xe9ponses enregistr\xe9" "es avant n'ont pas "
-    "\xe9t\xe9 modifi\xe9" "es.";
-constexpr char kCannotSaveBeforeClosingText[] =
-    "Vos r\xe9ponses n'ont pas pu \xeatre enregistr\xe9" "es dans le fichier :\n%s\n\n"
-    "Le dossier est peut-\xeatre prot\xe9g\xe9 en \xe9" "criture ou plein, ou le fichier est "
-    "ouvert par un autre programme. Les r\xe9ponses tap\xe9" "es depuis le dernier "
-    "enregistrement seront perdues \xe0 la fermeture.";
+    "ouvert par un autre programme. %s";
+constexpr char kEarlierAnswersKept[] =
+    "Les r\xe9ponses enregistr\xe9" "es avant n'ont pas \xe9t\xe9 modifi\xe9" "es.";
+constexpr char kAnswersLostOnClosing[] =
+    "Les r\xe9ponses tap\xe9" "es depuis le dernier enregistrement seront perdues \xe0 la fermeture.";
 
 // A file handle closed when it goes out of scope.
 class FileHandle {
@@ -127,10 +127,10 @@ bool saveAnswers(const QuizState& quiz) {
 
 bool saveAnswersOrWarn(const QuizState& quiz, HWND owner, SaveMoment moment) {
     if (saveAnswers(quiz)) return true;
-    const char* format = moment == SaveMoment::beforeClosing ? kCannotSaveBeforeClosingText : kCannotSaveText;
+    const char* consequence = moment == SaveMoment::beforeClosing ? kAnswersLostOnClosing : kEarlierAnswersKept;
     const std::string path = fullPathOf(savedAnswersPath());
-    std::vector<char> text(sizeof kCannotSaveBeforeClosingText + path.size());
-    std::snprintf(text.data(), text.size(), format, path.c_str());
+    std::vector<char> text(sizeof kCannotSaveFormat + path.size() + sizeof kAnswersLostOnClosing);
+    std::snprintf(text.data(), text.size(), kCannotSaveFormat, path.c_str(), consequence);
     MessageBoxA(owner, text.data(), kCaption, MB_OK | MB_ICONWARNING);
     return false;
 }
