@@ -48,7 +48,7 @@ std::string extraTypeNameList() {
     std::string list;
     for (size_t i = 0; i < kExtraTypeNames.size(); ++i) {
         if (i) list += ", ";
-        list += "\"" + std::string(kExtraTypeNames[i]) + "\" (" + std::to_string(i) + ")";
+        list.append("\"").append(kExtraTypeNames[i]).append("\" (").append(std::to_string(i)).append(")");
     }
     return list;
 }

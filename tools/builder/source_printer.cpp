@@ -56,9 +56,12 @@ std::string colour(const QuizState& quiz) {
     return text;
 }
 
+// A name from the format's vocabulary, in quotes (it needs no escaping).
+std::string quotedName(std::string_view name) { return std::string(1, '"').append(name).append(1, '"'); }
+
 std::string extraType(int32_t value) {
     std::string_view name = extraTypeName(value);
-    return name.empty() ? std::to_string(value) : "\"" + std::string(name) + "\"";
+    return name.empty() ? std::to_string(value) : quotedName(name);
 }
 
 }  // namespace
@@ -69,7 +72,7 @@ std::string printQuizSource(const QuizSource& source) {
     out += "# Quiz varlo : " + cp1252ToUtf8(quiz.title) + "\n";
     out += "# Format d\xC3\xA9" "crit dans docs/quiz-format.md ; construire avec : varlo build ce-fichier.toml -o DOSSIER\n\n";
     std::string_view kind = kindName(quiz.quizKind);
-    out += line(kKeyKind, kind.empty() ? "\"?\"" : "\"" + std::string(kind) + "\"");
+    out += line(kKeyKind, quotedName(kind.empty() ? "?" : kind));
     out += line(kKeyTitle, tomlString(quiz.title));
     out += line(kKeyAuthor, tomlString(quiz.author));
     out += line(kKeyDescription, tomlString(quiz.description));
@@ -94,7 +97,7 @@ std::string printQuizSource(const QuizSource& source) {
     int number = 0;
     for (const QuizQuestion* question = quiz.firstQuestion; question; question = question->next) {
         ++number;
-        out += "\n[[" + std::string(kKeyQuestion) + "]]  # " + std::to_string(number) + "\n";
+        out.append("\n[[").append(kKeyQuestion).append("]]  # ").append(std::to_string(number)).append("\n");
         out += line(kKeyAnswer, tomlString(question->firstAnswer));
         if (answers == 2) out += line(kKeySecondAnswer, tomlString(question->secondAnswer));
         out += line(kKeyPrompt, tomlString(question->prompt));

@@ -13,6 +13,7 @@
 #include "tools/builder/media_format.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/builder/source_format.h"
+#include "tools/builder/toml_precheck.h"
 #include "content/lzw_unpacker.h"
 #include "tools/packer/block_writer.h"
 #include "tools/packer/cp1252.h"
@@ -592,6 +593,10 @@ bool readQuizSourceText(std::string_view text, const std::filesystem::path& fold
                         Diagnostics& diagnostics) {
     if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
     source = QuizSource{};
+    if (std::optional<PrecheckFault> fault = precheckToml(text)) {
+        diagnostics.error(fault->place, fault->message);
+        return false;
+    }
     toml::table root;
     try {
         root = toml::parse(text, diagnostics.file());

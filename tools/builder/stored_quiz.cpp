@@ -42,7 +42,7 @@ void loadMediaBlobs(const std::filesystem::path& folder, StoredQuiz& quiz) {
 }
 
 std::string twoDigits(int number) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%02d", number);
     return text;
 }
@@ -149,7 +149,7 @@ bool quizSourceFromStored(const StoredQuiz& stored, QuizSource& source, std::str
             std::string extension = want.role == MediaRole::kClip
                                         ? std::string(clipExtension(detectClipFormat(bytes)))
                                         : std::string(pictureExtension(detectPictureFormat(bytes)));
-            std::string name = "q" + twoDigits(number) + want.suffix + "." + extension;
+            std::string name = std::string("q").append(twoDigits(number)).append(want.suffix).append(".").append(extension);
             source.media.push_back({want.role, number, want.id, name, std::move(bytes)});
         }
     }
