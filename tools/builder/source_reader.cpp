@@ -505,6 +505,11 @@ void SourceReader::loadMedia(const toml::node& node, std::string_view key, Media
     const std::string& name = value->get();
     std::filesystem::path path = folder_ / std::filesystem::path(std::u8string(name.begin(), name.end()));
     std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error(place, prefix + inQuotes(name) + " n'est pas un fichier (" + path.string() +
+                         ") ; nommez le fichier de l'image ou de l'extrait lui-m\xC3\xAAme");
+        return;
+    }
     if (!std::filesystem::is_regular_file(path, ec)) {
         error(place, prefix + "le fichier " + inQuotes(name) + " est introuvable (cherch\xC3\xA9 ici : " +
                          path.string() + ") ; v\xC3\xA9rifiez son nom, relatif au dossier du quiz");

@@ -82,6 +82,7 @@ std::vector<ErrorCase> errorCases() {
         {"MoreThan95Questions", quizHeader() + manyQuestions(96, "Canberra"), "quiz.toml:288:1",
          "le quiz a 96 questions ; le lecteur en montre au plus 95 : retirez-en 1"},
         {"MissingPicture", pictureQuiz("absente.jpg"), "quiz.toml:5:9", "\xC2\xAB absente.jpg \xC2\xBB est introuvable"},
+        {"PictureIsAFolder", pictureQuiz("dossier.jpg"), "quiz.toml:5:9", "n'est pas un fichier"},
         {"EmptyPicture", pictureQuiz("vide.jpg"), "quiz.toml:5:9", "est vide"},
         {"MissingClip", quizHeader("son") + "[[question]]\nreponse = \"Paris\"\nextrait = \"absent.wav\"\n",
          "quiz.toml:5:11", "est introuvable"},
@@ -120,6 +121,7 @@ TEST_P(BuildRefuses, NamesThePlaceAndWritesNothing) {
     const ErrorCase& c = GetParam();
     ScratchFolder folder;
     writeFile(folder / "vide.jpg", std::string());
+    fs::create_directories(folder / "dossier.jpg");
     writeFile(folder / "image.tif", std::string("II*\x00\x08\x00\x00\x00", 8) + std::string(32, '\0'));
     writeFile(folder / "seize.png", kPngSixteenBitPalette);
     writeFile(folder / "bloc.png", kPngUnknownCriticalChunk);
