@@ -137,9 +137,13 @@ TEST_P(ExtraTypeRoundTrip, PictureQuiz) {
     expectEdgeRoundTrip(text);
 }
 
-TEST_P(ExtraTypeRoundTrip, SoundAndVideoQuizzes) {
+INSTANTIATE_TEST_SUITE_P(AllTypes, ExtraTypeRoundTrip, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 255));
+
+// A clip quiz has no picture to replace: every type but 1 and 3.
+class ClipExtraTypeRoundTrip : public ::testing::TestWithParam<int> {};
+
+TEST_P(ClipExtraTypeRoundTrip, SoundAndVideoQuizzes) {
     int extraType = GetParam();
-    if (extraTypeHasSecondPicture(extraType)) GTEST_SKIP() << "no picture to replace in a clip quiz";
     for (const char* kind : {"son", "vid\xC3\xA9o"}) {
         std::string text = header(kind, 2, std::to_string(extraType)) + "codes = [\"a\", \"b\"]\n";
         for (int k = 1; k <= 2; ++k) text += question(k, true, extraTypeHasText(extraType), "extrait = \"c.wav\"\n");
@@ -147,7 +151,7 @@ TEST_P(ExtraTypeRoundTrip, SoundAndVideoQuizzes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTypes, ExtraTypeRoundTrip, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 255));
+INSTANTIATE_TEST_SUITE_P(ClipTypes, ClipExtraTypeRoundTrip, ::testing::Values(0, 2, 4, 5, 6, 7, 8, 255));
 
 TEST(EdgeRoundTrip, PrintedSourceNamesExtraTypesByName) {
     ScratchFolder folder;
