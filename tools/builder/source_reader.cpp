@@ -3,18 +3,18 @@
 
 #include <toml++/toml.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
-#include <set>
-#include <sstream>
+#include <span>
 
+#include "content/lzw_unpacker.h"
 #include "tools/builder/media_format.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/builder/source_format.h"
 #include "tools/builder/toml_precheck.h"
-#include "content/lzw_unpacker.h"
 #include "tools/packer/block_writer.h"
 #include "tools/packer/cp1252.h"
 #include "tools/packer/lzw_packer.h"
