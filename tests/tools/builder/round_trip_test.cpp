@@ -165,3 +165,68 @@ TEST(EdgeRoundTrip, PrintedSourceNamesExtraTypesByName) {
 
 }  // namespace
 }  // namespace varlo::tools::testing
+
+namespace varlo::tools::testing {
+namespace {
+
+TEST(InspectInputs, ThreeBlockFilesFindTheMediaBesideBlockOne) {
+    ScratchFolder folder;
+    QuizSource built;
+    ASSERT_TRUE(buildQuiz(demoQuiz("son"), folder / "build", built));
+    StoredQuiz fromBlocks, fromFolder;
+    std::string error;
+    ASSERT_TRUE(loadStoredQuizFromBlocks(folder / "build" / "block0.bin", folder / "build" / "patch104.bin",
+                                         folder / "build" / "patch105.bin", fromBlocks, error))
+        << error;
+    ASSERT_TRUE(loadStoredQuizFromFolder(folder / "build", fromFolder, error)) << error;
+    QuizSource a, b;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(quizSourceFromStored(fromBlocks, a, error, notes)) << error;
+    ASSERT_TRUE(quizSourceFromStored(fromFolder, b, error, notes)) << error;
+    EXPECT_EQ(printQuizSource(a), printQuizSource(b));
+    EXPECT_EQ(a.media.size(), built.media.size());
+}
+
+TEST(InspectInputs, DamagedBlockIsReportedWithItsNumber) {
+    ScratchFolder folder;
+    QuizSource built;
+    ASSERT_TRUE(buildQuiz(demoQuiz("texte"), folder / "build", built));
+    writeFile(folder / "build" / "patch104.bin", std::string("\x01\x02", 2));
+    StoredQuiz stored;
+    QuizSource inspected;
+    std::string error;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(loadStoredQuizFromFolder(folder / "build", stored, error)) << error;
+    EXPECT_FALSE(quizSourceFromStored(stored, inspected, error, notes));
+    EXPECT_NE(error.find("le bloc 1 du quiz ne se lit pas"), std::string::npos) << error;
+}
+
+TEST(BuildOutputs, ABuildIntoAUsedFolderLeavesNoStaleMedia) {
+    ScratchFolder folder;
+    QuizSource pictures, text;
+    ASSERT_TRUE(buildQuiz(demoQuiz("images"), folder / "build", pictures));
+    ASSERT_TRUE(buildQuiz(demoQuiz("texte"), folder / "build", text));
+    EXPECT_EQ(folderEntries(folder / "build"),
+              (std::vector<std::string>{"block0.bin", "block0.c", "patch104.bin", "patch105.bin", "quiz.rc"}));
+}
+
+TEST(BuildOutputs, ResourceScriptNamesEveryResourceWithItsType) {
+    ScratchFolder folder;
+    QuizSource pictures;
+    ASSERT_TRUE(buildQuiz(demoQuiz("images"), folder / "build", pictures));
+    std::vector<uint8_t> bytes = readFile(folder / "build" / "quiz.rc");
+    std::string script(bytes.begin(), bytes.end());
+    std::string where = fs::absolute(folder / "build").generic_string();
+    EXPECT_NE(script.find("104 PATCH \"" + where + "/patch104.bin\""), std::string::npos) << script;
+    EXPECT_NE(script.find("105 PATCH \"" + where + "/patch105.bin\""), std::string::npos);
+    EXPECT_NE(script.find("401 IMG \"" + where + "/img401.bin\""), std::string::npos);
+    EXPECT_NE(script.find("10401 IMG \"" + where + "/img10401.bin\""), std::string::npos);
+    EXPECT_NE(script.find("404 RCDATA \"" + where + "/rcdata404.png\""), std::string::npos);
+    std::vector<uint8_t> block0c = readFile(folder / "build" / "block0.c");
+    std::string source(block0c.begin(), block0c.end());
+    EXPECT_NE(source.find("__attribute__((section(\".varlo0\"), used))"), std::string::npos);
+    EXPECT_NE(source.find("const unsigned char varloStoredBlock0[70] = {"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace varlo::tools::testing
