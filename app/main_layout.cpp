@@ -1,6 +1,5 @@
 #include "app/main_layout.h"
 
-#include "questions/control_ids.h"
 
 namespace varlo {
 namespace {
@@ -17,8 +16,6 @@ constexpr int kFooterWidth = 150;
 constexpr int kFooterHeight = 15;
 constexpr int kInitialFooterLeft = 720;
 constexpr int kInitialFooterWidth = 140;
-constexpr unsigned short kWheelNotchAway = 120;
-constexpr unsigned short kWheelNotchToward = 0xFF88;  // -120
 
 }  // namespace
 
@@ -40,12 +37,6 @@ MainRect footerRect(int w, int h) {
 
 MainRect initialFooterRect(int clientBottom) {
     return {kInitialFooterLeft, clientBottom - kFooterFromBottom, kInitialFooterWidth, kFooterHeight};
-}
-
-int wheelScrollRequest(unsigned short delta) {
-    if (delta == kWheelNotchAway) return kScrollUp50;
-    if (delta == kWheelNotchToward) return kScrollDown50;
-    return 0;
 }
 
 }  // namespace varlo

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's arithmetic: where it opens, where its two panes and its
-// footer go for a client size, and what a wheel turn asks the question pane.
+// footer go for a client size.
 
 namespace varlo {
 
@@ -32,10 +32,5 @@ MainRect headerPaneRect(int clientWidth);
 MainRect footerRect(int clientWidth, int clientHeight);
 // The footer as first created, before the first resize.
 MainRect initialFooterRect(int clientBottom);
-
-// WM_VSCROLL request for a wheel delta (the high word of wParam): one notch
-// away from the user scrolls up (501), one notch toward the user down (500);
-// anything else, two notches at once included, asks nothing (0).
-int wheelScrollRequest(unsigned short delta);
 
 }  // namespace varlo

@@ -3,6 +3,7 @@
 #include "app/main_layout.h"
 #include "app/player_globals_win.h"
 #include "app/saved_answers_win.h"
+#include "questions/pane_scrolling.h"
 
 namespace varlo {
 namespace {
@@ -61,8 +62,9 @@ LRESULT onCtlColorStatic(HWND control) {
 }
 
 LRESULT onMouseWheel(WPARAM wParam) {
-    const int request = wheelScrollRequest(HIWORD(wParam));
-    if (request && gQuestionPane) PostMessageA(gQuestionPane, WM_VSCROLL, request, 0);
+    // The same rule as over the pane itself: one notch at a time.
+    const auto request = wheelScrollCode(HIWORD(wParam));
+    if (request && gQuestionPane) PostMessageA(gQuestionPane, WM_VSCROLL, static_cast<WPARAM>(*request), 0);
     return 0;
 }
 

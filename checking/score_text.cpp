@@ -1,5 +1,6 @@
 #include "checking/score_text.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "checking/verdicts.h"
@@ -21,7 +22,9 @@ int countSolvedQuestions(const std::vector<std::string>& verdicts, int questionC
 }
 
 std::string scoreText(int solved, int questionCount) {
-    return " " + std::to_string(solved) + " / " + std::to_string(questionCount);
+    char text[32];
+    std::snprintf(text, sizeof text, " %d / %d", solved, questionCount);
+    return text;
 }
 
 std::string_view scoreCodeText(const QuizState& quiz, int solved) {

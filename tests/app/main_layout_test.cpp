@@ -33,14 +33,6 @@ TEST(MainLayout, PanesAndFooterFollowTheClientSize) {
     EXPECT_EQ(initialFooterRect(561), (MainRect{720, 545, 140, 15}));
 }
 
-TEST(MainLayout, OnlyASingleNotchScrolls) {
-    EXPECT_EQ(wheelScrollRequest(120), 501);
-    EXPECT_EQ(wheelScrollRequest(0xFF88), 500);
-    EXPECT_EQ(wheelScrollRequest(240), 0);
-    EXPECT_EQ(wheelScrollRequest(0xFF10), 0);  // -240
-    EXPECT_EQ(wheelScrollRequest(60), 0);
-    EXPECT_EQ(wheelScrollRequest(0), 0);
-}
 
 }  // namespace
 }  // namespace varlo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/gdi_objects_win.h"
+
 namespace varlo {
 namespace {
 
@@ -36,11 +38,16 @@ TEST(QuizStateWin, SharedObjectsHaveTheirColoursAndFonts) {
     resetBackgroundBrush(quiz);
     EXPECT_EQ(brushColour(quiz.backgroundBrush), RGB(1, 2, 3));
 
-    const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    // Eight objects: five brushes and three fonts (a prompt font as the pane makes it).
+    LOGFONTA prompt{};
+    prompt.lfHeight = 15;
+    quiz.promptFont = CreateFontIndirectA(&prompt);
+    const DWORD before = testing::gdiObjectCount();
     deleteSharedGdiObjects(quiz);
     EXPECT_EQ(quiz.backgroundBrush, nullptr);
     EXPECT_EQ(quiz.titleFont, nullptr);
-    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+    EXPECT_EQ(quiz.promptFont, nullptr);
+    EXPECT_EQ(testing::gdiObjectCount(), before - 8);
 }
 
 }  // namespace
