@@ -12,6 +12,7 @@ out=${VARLO_BUILD_DIR:-$root/build}
 target=${1:-quiz_texte}
 seconds=${VARLO_PLAY_SECONDS:-4}
 
+"$root/scripts/setup.sh"
 "$root/scripts/build.sh" windows
 exe="$out/windows/quizzes/$target.exe"
 if [ ! -f "$exe" ]; then
@@ -49,7 +50,7 @@ done
 "$root/scripts/wine-run" "$exe" 2>"$run_dir/wine.log" &
 quiz=$!
 sleep "$seconds"
-shots="$root/build/screenshots"
+shots="$out/screenshots"
 mkdir -p "$shots"
 shot="$shots/$target-$(date +%Y%m%d-%H%M%S).png"
 import -window root "$shot"
