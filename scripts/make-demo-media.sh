@@ -1,6 +1,6 @@
 #!/bin/sh
-# Makes the pictures and clips of the demo quizzes (quizzes/images, quizzes/son,
-# quizzes/video). The results are committed, so building a quiz needs none of
+# Makes the pictures and clips of the demo quizzes (quizzes/images,
+# quizzes/deux-reponses, quizzes/son, quizzes/video). The results are committed, so building a quiz needs none of
 # these tools; run this only to remake them.
 #   needs: imagemagick (convert), espeak-ng (French voice), sox, lame, ffmpeg
 #   scripts/make-demo-media.sh
@@ -32,7 +32,7 @@ bmp="-type palette -compress none"
 vertical    drapeau-1 jpg '#0055A4' white   '#EF4135' "$jpeg"   # France
 vertical    drapeau-2 gif '#009246' white   '#CE2B37' "$gif"    # Italie
 vertical    drapeau-3 bmp black     '#FDDA24' '#EF3340' "$bmp"  # Belgique
-horizontal  drapeau-4 png black     '#DD0000' '#FFCE00' ""      # Allemagne
+horizontal  drapeau-4 bmp black     '#DD0000' '#FFCE00' "$bmp"  # Allemagne
 convert -size ${W}x${H} xc:white -fill '#BC002D' -draw "circle 75,50 75,20" $jpeg "$images/drapeau-5.jpg"  # Japon
 vertical    drapeau-6 gif '#169B62' white   '#FF883E' "$gif"    # Irlande
 horizontal  drapeau-7 bmp '#AE1C28' white   '#21468B' "$bmp"    # Pays-Bas
@@ -40,16 +40,30 @@ horizontal  drapeau-8 jpg '#C8102E' white   '#C8102E' "$jpeg"   # Autriche
 convert -size ${W}x${H} xc:'#006AA7' -fill '#FECC02' -draw "rectangle 45,0 64,99" \
     -draw "rectangle 0,40 149,59" $gif "$images/drapeau-9.gif"  # Suède
 
-# The second picture: the flag with the country's name under it.
+# named FLAG NAME RESULT: the flag with the country's name under it.
+named() {
+    ext=${3##*.}
+    case $ext in jpg) opts=$jpeg ;; gif) opts=$gif ;; bmp) opts=$bmp ;; *) opts="" ;; esac
+    convert "$1" -background white -gravity south -splice 0x26 -font "$font" -pointsize 16 \
+        -fill black -annotate +0+4 "$2" $opts "$3"
+}
+# The second picture: the flag with its name.
 n=1
 for name in FRANCE ITALIE BELGIQUE ALLEMAGNE JAPON IRLANDE PAYS-BAS AUTRICHE SUÈDE; do
     first=$(ls "$images"/drapeau-$n.* | head -n 1)
-    ext=${first##*.}
-    case $ext in jpg) opts=$jpeg ;; gif) opts=$gif ;; bmp) opts=$bmp ;; *) opts="" ;; esac
-    convert "$first" -background white -gravity south -splice 0x26 -font "$font" -pointsize 16 \
-        -fill black -annotate +0+4 "$name" $opts "$images/nom-$n.$ext"
+    named "$first" "$name" "$images/nom-${n}.${first##*.}"
     n=$((n + 1))
 done
+
+# --- Two-answer quiz: the named flags of quizzes/images, and Malta's own
+# (white and red halves, the George Cross drawn simply in the white one).
+deux=$root/quizzes/deux-reponses
+convert -size ${W}x${H} xc:white -fill '#CF142B' -draw "rectangle 75,0 149,99" \
+    -draw "rectangle 21,8 29,34" -draw "rectangle 12,17 38,25" \
+    -fill '#A0A0A0' -draw "rectangle 22,9 28,33" -draw "rectangle 13,18 37,24" \
+    "$deux/drapeau-malte.png"
+named "$deux/drapeau-malte.png" MALTE "$deux/malte.gif"
+rm -f "$deux/drapeau-malte.png"
 
 # Classic BITMAPINFOHEADER bitmaps, which every Windows decoder reads.
 for f in "$images"/*.bmp; do convert "$f" -type palette -compress none "BMP3:$f"; done

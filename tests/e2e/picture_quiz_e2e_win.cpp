@@ -26,7 +26,6 @@ constexpr DWORD kMessageTimeout = 5000;
 constexpr int kPollStep = 20;
 constexpr int kPollLimit = 500;
 constexpr int kQuestions = 9;
-constexpr int kPngQuestion = 4;  // its flag is a PNG, for the player's own PNG reader
 constexpr PictureSize kFlag{150, 100};      // every first picture of the demo
 constexpr PictureSize kNamedFlag{150, 126};  // every second picture
 constexpr int kExtraBand = 65;               // the demo shows extra texts
@@ -174,7 +173,6 @@ TEST_F(PictureDemo, ShowsScaledPicturesSwapsSecondOnesAndHidesSolvedRows) {
     for (int j = 1; j <= kQuestions; ++j) {
         builtPictures[j] = placeOf(kPictureBase + j);
         builtBoxes[j] = placeOf(kAnswerBoxBase + j);
-        if (j == kPngQuestion) continue;
         SCOPED_TRACE(j);
         // Decoded (JPEG, GIF or BMP) and scaled to the 260 x 260 box.
         EXPECT_EQ(builtPictures[j].width, flag.width);

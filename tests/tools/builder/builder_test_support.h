@@ -27,6 +27,12 @@ inline fs::path demoQuiz(const std::string& name) {
     return fs::path(VARLO_SOURCE_DIR) / "quizzes" / name / "quiz.toml";
 }
 
+// A small picture quiz of the tests' own with one picture of each format,
+// the PNG included (the demo quizzes carry none).
+inline fs::path fourFormatQuiz() {
+    return fs::path(VARLO_SOURCE_DIR) / "tests" / "tools" / "builder" / "picture-quiz" / "quiz.toml";
+}
+
 // A fresh folder, removed with everything in it at the end of the test.
 class ScratchFolder {
 public:

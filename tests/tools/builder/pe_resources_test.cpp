@@ -168,7 +168,7 @@ TEST(PeResources, DirectoryPointingBackAtItselfIsRefused) {
 TEST(PeResources, InspectOfAnExecutableGivesTheQuizBack) {
     ScratchFolder folder;
     QuizSource built;
-    ASSERT_TRUE(buildQuiz(demoQuiz("images"), folder / "build", built));
+    ASSERT_TRUE(buildQuiz(fourFormatQuiz(), folder / "build", built));
     std::vector<Resource> resources = {{"PATCH", 104, readFile(folder / "build" / "patch104.bin")},
                                        {"PATCH", 105, readFile(folder / "build" / "patch105.bin")}};
     for (const MediaFile& media : built.media) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tools/builder/builder_test_support.h"
+#include "tools/builder/media_format.h"
 #include "tools/builder/source_format.h"
 
 namespace varlo::tools::testing {
@@ -35,6 +36,8 @@ class DemoQuizRoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DemoQuizRoundTrip, BuildsInspectsAndBuildsTheSame) { expectRoundTrip(demoQuiz(GetParam())); }
 
+TEST(FourFormatQuizRoundTrip, BuildsInspectsAndBuildsTheSame) { expectRoundTrip(fourFormatQuiz()); }
+
 INSTANTIATE_TEST_SUITE_P(Demos, DemoQuizRoundTrip,
                          ::testing::Values("texte", "deux-reponses", "images", "son", "video"),
                          [](const auto& info) {
@@ -55,23 +58,35 @@ TEST(DemoQuizzes, TextQuizHasTwelveQuestionsAndACodeForEveryScore) {
     EXPECT_STREQ(quiz.quiz->title, "Culture g\xE9n\xE9rale");
 }
 
-TEST(DemoQuizzes, PictureQuizCarriesEveryPictureFormat) {
+// Every demo picture goes through the system's picture decoder: JPEG, GIF and
+// BMP all appear, and no PNG (it would need the player's own reader).
+TEST(DemoQuizzes, PictureQuizCarriesEverySystemDecodedFormat) {
     QuizSource quiz;
     Diagnostics diagnostics("images");
     ASSERT_TRUE(readQuizSource(demoQuiz("images"), quiz, diagnostics)) << diagnostics.format();
     EXPECT_GE(quiz.quiz->questionCount, 7);
     std::set<std::string> extensions;
-    for (const MediaFile& media : quiz.media) extensions.insert(fs::path(media.name).extension().string());
-    EXPECT_EQ(extensions, (std::set<std::string>{".bmp", ".gif", ".jpg", ".png"}));
+    for (const MediaFile& media : quiz.media) {
+        extensions.insert(fs::path(media.name).extension().string());
+        EXPECT_NE(detectPictureFormat(media.bytes), PictureFormat::kPng) << media.name;
+    }
+    EXPECT_EQ(extensions, (std::set<std::string>{".bmp", ".gif", ".jpg"}));
     EXPECT_TRUE(extraTypeHasSecondPicture(quiz.quiz->extraType));
     EXPECT_TRUE(extraTypeShowsText(quiz.quiz->extraType));
 }
 
-TEST(DemoQuizzes, TwoAnswerQuizHasAQuestionWithoutSecondAnswer) {
+// Two answers are asked in a picture grid (a text quiz has one box a
+// question): both captions, a picture each, one question with one answer.
+TEST(DemoQuizzes, TwoAnswerQuizIsAPictureGridWithAQuestionWithoutSecondAnswer) {
     QuizSource quiz;
     Diagnostics diagnostics("deux-reponses");
     ASSERT_TRUE(readQuizSource(demoQuiz("deux-reponses"), quiz, diagnostics)) << diagnostics.format();
+    EXPECT_TRUE(diagnostics.items().empty()) << diagnostics.format();
+    EXPECT_EQ(quiz.quiz->quizKind, kPictureQuiz);
     EXPECT_EQ(quiz.quiz->answersPerQuestion, 2);
+    EXPECT_STREQ(quiz.quiz->firstAnswerCaption, "Capitale");
+    EXPECT_STREQ(quiz.quiz->secondAnswerCaption, "Cours d'eau");
+    EXPECT_EQ(quiz.media.size(), static_cast<size_t>(quiz.quiz->questionCount));
     int withoutSecond = 0;
     for (const QuizQuestion* q = quiz.quiz->firstQuestion; q; q = q->next) withoutSecond += !std::strcmp(q->secondAnswer, "-");
     EXPECT_EQ(withoutSecond, 1);
@@ -213,7 +228,7 @@ TEST(BuildOutputs, ABuildIntoAUsedFolderLeavesNoStaleMedia) {
 TEST(BuildOutputs, ResourceScriptNamesEveryResourceWithItsType) {
     ScratchFolder folder;
     QuizSource pictures;
-    ASSERT_TRUE(buildQuiz(demoQuiz("images"), folder / "build", pictures));
+    ASSERT_TRUE(buildQuiz(fourFormatQuiz(), folder / "build", pictures));
     std::vector<uint8_t> bytes = readFile(folder / "build" / "quiz.rc");
     std::string script(bytes.begin(), bytes.end());
     std::string where = fs::absolute(folder / "build").generic_string();
@@ -222,6 +237,7 @@ TEST(BuildOutputs, ResourceScriptNamesEveryResourceWithItsType) {
     EXPECT_NE(script.find("401 IMG \"" + where + "/img401.bin\""), std::string::npos);
     EXPECT_NE(script.find("10401 IMG \"" + where + "/img10401.bin\""), std::string::npos);
     EXPECT_NE(script.find("404 RCDATA \"" + where + "/rcdata404.png\""), std::string::npos);
+    EXPECT_NE(script.find("10404 RCDATA \"" + where + "/rcdata10404.png\""), std::string::npos);
     std::vector<uint8_t> block0c = readFile(folder / "build" / "block0.c");
     std::string source(block0c.begin(), block0c.end());
     EXPECT_NE(source.find("__attribute__((section(\".varlo0\"), used))"), std::string::npos);
