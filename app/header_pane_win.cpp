@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/header_ids.h"
+#include "app/link_target.h"
 #include "app/player_globals_win.h"
 #include "app/saved_answers_win.h"
 #include "checking/score_text.h"
@@ -175,7 +176,8 @@ void onCommand(HWND pane, WPARAM wParam) {
     if (!gQuiz) return;
     switch (wParam) {
     case kLinkLabelId:
-        ShellExecuteA(nullptr, "open", gQuiz->linkText, nullptr, nullptr, SW_SHOWNORMAL);
+        if (const std::string target = linkTarget(gQuiz->linkText); !target.empty())
+            ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
         break;
     case kSaveButtonId:
         saveAnswersOrWarn(*gQuiz, GetAncestor(pane, GA_ROOT));

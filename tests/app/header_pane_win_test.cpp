@@ -244,19 +244,26 @@ TEST_F(HeaderPane, LinkShowsTheHandCursor) {
 }
 
 TEST_F(HeaderPane, ClickingTheLinkOpensItWithTheShell) {
-    // A link the shell opens by running it: a batch file that leaves a mark.
-    ASSERT_TRUE(testing::writeWholeFile("lien.bat", "@echo ouvert>> ouvert.txt\r\n"));
+    // A link the shell opens by running it: a batch file that leaves a mark,
+    // named by a file address (short enough for the 24-character link) so it
+    // goes to the shell as written.
+    CreateDirectoryA("C:\\vl", nullptr);
+    DeleteFileA("C:\\vl\\ouvert.txt");
+    ASSERT_TRUE(testing::writeWholeFile("C:\\vl\\l.bat", "@echo ouvert>> C:\\vl\\ouvert.txt\r\n"));
     setQuiz(kTextQuiz, 1, {{"OUI"}});
-    copyText(quiz_->linkText, kLinkTextSize, "lien.bat");
+    copyText(quiz_->linkText, kLinkTextSize, "file:///C:/vl/l.bat");
     ASSERT_NE(buildHeader(), nullptr);
     SendMessageA(header_, WM_COMMAND, kLinkLabelId, reinterpret_cast<LPARAM>(control(kLinkLabelId)));
     std::string mark;
     for (int look = 0; look < 500 && mark.empty(); ++look) {
         Sleep(20);
-        mark = testing::readWholeFile("ouvert.txt");
+        mark = testing::readWholeFile("C:\\vl\\ouvert.txt");
         if (mark == "<missing>") mark.clear();
     }
     EXPECT_EQ(mark, "ouvert\r\n");
+    DeleteFileA("C:\\vl\\ouvert.txt");
+    DeleteFileA("C:\\vl\\l.bat");
+    RemoveDirectoryA("C:\\vl");
 }
 
 TEST_F(HeaderPane, SauverWritesTheSavedAnswers) {

@@ -307,6 +307,10 @@ void SourceReader::readAnswersPerQuestion(const KeyMap& keys) {
         return;
     }
     quiz_.answersPerQuestion = static_cast<int32_t>(*value);
+    if (kind_ == kTextQuiz && quiz_.answersPerQuestion == 2)
+        warning(placeOf(found->second->source()),
+                "un quiz texte n'a qu'une case par question : les secondes r\xC3\xA9ponses ne seront jamais "
+                "demand\xC3\xA9" "es ; choisissez un quiz image, son ou vid\xC3\xA9o pour deux r\xC3\xA9ponses");
 }
 
 void SourceReader::readExtraType(const KeyMap& keys) {

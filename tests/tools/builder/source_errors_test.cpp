@@ -193,7 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "les codes en trop ne seront jamais montr\xC3\xA9s"},
         WarningCase{"AnswerWithOuterSpace", quizHeader() + "codes = [\"a\"]\n" + textQuestion("Canberra "),
                     "commence ou finit par une espace"},
-        WarningCase{"NoQuestion", quizHeader(), "le quiz n'a aucune question"}),
+        WarningCase{"NoQuestion", quizHeader(), "le quiz n'a aucune question"},
+        WarningCase{"TwoAnswersInATextQuiz",
+                    quizHeader() + "reponses_par_question = 2\ncodes = [\"a\"]\n[[question]]\nreponse = \"Canberra\"\n"
+                                   "seconde_reponse = \"Molonglo\"\nenonce = \"Capitale ?\"\n",
+                    "un quiz texte n'a qu'une case par question"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuildAccepts, AccentedKeysAndAByteOrderMark) {
