@@ -61,12 +61,7 @@ protected:
 
     HWND control(int id) const { return GetDlgItem(header_, id); }
 
-    RECT placeOf(int id) const {
-        RECT r{};
-        GetWindowRect(control(id), &r);
-        MapWindowPoints(nullptr, header_, reinterpret_cast<POINT*>(&r), 2);
-        return r;
-    }
+    RECT placeOf(int id) const { return testing::rectIn(header_, control(id)); }
 
     void expectPlace(int id, int x, int y, int width, int height) const {
         const RECT r = placeOf(id);

@@ -4,19 +4,19 @@
 
 #include "checking/box_judging_win.h"
 #include "checking/verdicts.h"
-#include "questions/pane_fixture_win.h"
+#include "support/player_panes_win.h"
 
 namespace varlo::testing {
 namespace {
 
-using BoxJudging = PaneFixture;
+using BoxJudging = PlayerPanes;
 
 constexpr int kScoreLabel = 32;
 constexpr char kUntouched[] = "untouched";
 
 TEST_F(BoxJudging, VerdictLabelShowsTheVerdictOfTheTypedText) {
     setQuiz(kTextQuiz, 1, {{"Charles de Gaulle"}, {"Londres"}, {"Oui"}, {"Tour Eiffel"}});
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     struct Case {
         int box;
         const char* typed;
@@ -41,7 +41,7 @@ TEST_F(BoxJudging, VerdictLabelShowsTheVerdictOfTheTypedText) {
 
 TEST_F(BoxJudging, TextQuizAskingTwoAnswersJudgesEachLineByItsOwnQuestion) {
     setQuiz(kTextQuiz, 2, {{"Paris", "Seine"}, {"Rome", "Tibre"}});
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     type(4002, "Rome");
     EXPECT_EQ(textOf(5002), kVerdictRight);
     EXPECT_EQ(questionByNumber(*quiz_, 2)->solved, 1);
@@ -51,7 +51,7 @@ TEST_F(BoxJudging, TextQuizAskingTwoAnswersJudgesEachLineByItsOwnQuestion) {
 
 TEST_F(BoxJudging, AnUnchangedVerdictWritesNothingAndKeepsTheScore) {
     setQuiz(kPictureQuiz, 1, {{"Paris"}, {"Rome"}}, 2);
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     type(4001, "Londres");
     ASSERT_EQ(textOf(5001), kVerdictWrong);
     SetDlgItemTextA(header_, kScoreLabel, kUntouched);
@@ -73,7 +73,7 @@ TEST_F(BoxJudging, AnUnchangedVerdictWritesNothingAndKeepsTheScore) {
 
 TEST_F(BoxJudging, PanelShowsWhenSolvedAndHidesOnAWrongVerdictWhileSolvedStays) {
     setQuiz(kPictureQuiz, 1, {{"Paris", "", "", "Ville lumi\xe8re"}, {"Rome"}}, 2);
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     EXPECT_FALSE(IsWindowVisible(item(8001)));
     EXPECT_EQ(textOf(8001), "Ville lumi\xe8re");
     type(4001, "Paris");
@@ -88,7 +88,7 @@ TEST_F(BoxJudging, PanelShowsWhenSolvedAndHidesOnAWrongVerdictWhileSolvedStays) 
 
 TEST_F(BoxJudging, TwoAnswerQuestionIsSolvedOnlyWhenBothAreRight) {
     setQuiz(kPictureQuiz, 2, {{"Paris", "Seine", "", "panneau 1"}, {"Rome", "Tibre", "", "panneau 2"}}, 2);
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     type(4001, "Paris");
     EXPECT_EQ(textOf(5001), kVerdictRight);
     EXPECT_EQ(questionByNumber(*quiz_, 1)->solved, 0);
@@ -105,7 +105,7 @@ TEST_F(BoxJudging, TwoAnswerQuestionIsSolvedOnlyWhenBothAreRight) {
 
 TEST_F(BoxJudging, HiddenDashSecondAnswerLetsTheFirstSolveTheQuestion) {
     setQuiz(kPictureQuiz, 2, {{"Paris", "-"}, {"Rome", "Tibre"}}, 2);
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     EXPECT_EQ(textOf(5002), kVerdictRight);
     EXPECT_EQ(questionByNumber(*quiz_, 1)->solved, 0);
     type(4001, "PARIS");
@@ -115,7 +115,7 @@ TEST_F(BoxJudging, HiddenDashSecondAnswerLetsTheFirstSolveTheQuestion) {
 
 TEST_F(BoxJudging, HintPanelTakesTheExtraTextOnSolvingAndKeepsIt) {
     setQuiz(kPictureQuiz, 1, {{"tour eiffel", "", "", "La dame de fer"}}, 7);
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     EXPECT_EQ(textOf(8001), "en 2 mots");
     type(4001, "tour");
     EXPECT_EQ(textOf(8001), "en 2 mots");
@@ -128,7 +128,7 @@ TEST_F(BoxJudging, HintPanelTakesTheExtraTextOnSolvingAndKeepsIt) {
 
 TEST_F(BoxJudging, WordCountHintPanelIsNeverTouched) {
     setQuiz(kPictureQuiz, 1, {{"tour eiffel"}}, 5);
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     for (const char* typed : {"Tour Eiffel", "tour", ""}) {
         type(4001, typed);
         EXPECT_EQ(textOf(8001), "en 2 mots") << typed;
@@ -138,7 +138,7 @@ TEST_F(BoxJudging, WordCountHintPanelIsNeverTouched) {
 
 TEST_F(BoxJudging, AllPanelsShowOnlyWhenEveryBoxOfTheQuizIsRight) {
     setQuiz(kPictureQuiz, 2, {{"Paris", "Seine", "", "un"}, {"Rome", "-", "", "deux"}}, 4);
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     type(4001, "Paris");
     type(4003, "Rome");
     EXPECT_EQ(quiz_->allRevealed, 0);
@@ -162,7 +162,7 @@ TEST_F(BoxJudging, AllPanelsShowOnlyWhenEveryBoxOfTheQuizIsRight) {
 
 TEST_F(BoxJudging, MissingSecondPictureLeavesTheFirstInPlace) {
     setQuiz(kPictureQuiz, 1, {{"Paris"}, {"Rome"}}, 3);
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     const RECT before = placeOf(9901);
     type(4001, "Paris");
     EXPECT_EQ(questionByNumber(*quiz_, 1)->solved, 1);

@@ -11,82 +11,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/header_ids.h"
 #include "images/picture_scaling.h"
 #include "questions/control_ids.h"
+#include "support/control_place_win.h"
+#include "e2e/quiz_driver_win.h"
 
-namespace varlo {
+namespace varlo::e2e {
 namespace {
 
-constexpr DWORD kMessageTimeout = 5000;
-constexpr int kPollStep = 20;
-constexpr int kPollLimit = 500;
+using testing::Place;
+
 constexpr int kQuestions = 9;
 constexpr PictureSize kFlag{150, 100};      // every first picture of the demo
 constexpr PictureSize kNamedFlag{150, 126};  // every second picture
 constexpr int kExtraBand = 65;               // the demo shows extra texts
-
-std::string windowsPath(std::string path) {
-    if (!path.empty() && path[0] == '/') path = "Z:" + path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-std::string textOf(HWND window) {
-    char text[512] = {};
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                        kMessageTimeout, nullptr);
-    return text;
-}
-
-template <typename Found>
-bool pollUntil(Found found) {
-    for (int look = 0; look < kPollLimit; ++look) {
-        if (found()) return true;
-        Sleep(kPollStep);
-    }
-    return false;
-}
-
-struct Search {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK findMainWindow(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<Search*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (owner != search->process || lstrcmpiA(name, "Varlo") != 0 || !IsWindowVisible(window)) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-struct Place {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    int centreX() const { return x + width / 2; }
-    int centreY() const { return y + height / 2; }
-    friend bool operator==(const Place&, const Place&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Place& p) {
-    return out << "(" << p.x << ", " << p.y << ") " << p.width << "x" << p.height;
-}
 
 class PictureDemo : public ::testing::Test {
 protected:
@@ -96,70 +39,37 @@ protected:
         ASSERT_FALSE(executable.empty()) << "VARLO_E2E_PICTURE_QUIZ is not set";
         ASSERT_FALSE(work.empty()) << "VARLO_E2E_WORK is not set";
         const std::string directory = work + "\\play";
-        const std::string name = executable.substr(executable.find_last_of('\\') + 1);
-        DeleteFileA((directory + "\\" + name.substr(0, name.size() - 3) + "txt").c_str());
-
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        std::string commandLine = "\"" + executable + "\"";
-        ASSERT_TRUE(CreateProcessA(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   directory.c_str(), &startup, &process_));
-        started_ = true;
-        ASSERT_TRUE(pollUntil([this] { return findWindows(); })) << "the quiz's windows did not appear";
+        DeleteFileA((directory + "\\" + savedAnswersName(executable)).c_str());
+        quiz_ = std::make_unique<RunningQuiz>(executable, directory, kQuestions);
+        ASSERT_TRUE(quiz_->ready()) << "the quiz's windows did not appear";
+        main_ = quiz_->main();
+        header_ = quiz_->header();
+        pane_ = quiz_->pane();
     }
 
     void TearDown() override {
-        if (!started_) return;
-        PostMessageA(main_, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(process_.hProcess, kPollStep * kPollLimit) != WAIT_OBJECT_0) {
-            TerminateProcess(process_.hProcess, 1);
-        }
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-    }
-
-    bool findWindows() {
-        Search search{process_.dwProcessId, nullptr};
-        EnumWindows(&findMainWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found == nullptr) return false;
-        main_ = search.found;
-        for (HWND child = FindWindowExA(main_, nullptr, "#32770", nullptr); child;
-             child = FindWindowExA(main_, child, "#32770", nullptr)) {
-            if (GetDlgItem(child, kScoreLabelId)) header_ = child;
-            if (GetDlgItem(child, kAnswerBoxBase + 1)) pane_ = child;
-        }
-        return header_ && pane_ && GetDlgItem(pane_, kVerdictLabelBase + kQuestions) && IsWindowVisible(pane_);
+        if (!quiz_) return;
+        quiz_->close();
+        quiz_->exitCode();  // waits for the end; the driver ends it otherwise
+        quiz_.reset();
     }
 
     // A control's place in the pane's client coordinates.
-    Place placeOf(int id) const {
-        RECT frame{};
-        GetWindowRect(GetDlgItem(pane_, id), &frame);
-        POINT corner{frame.left, frame.top};
-        ScreenToClient(pane_, &corner);
-        return {corner.x, corner.y, frame.right - frame.left, frame.bottom - frame.top};
-    }
+    Place placeOf(int id) const { return testing::placeOf(pane_, id); }
     bool shown(int id) const { return IsWindowVisible(GetDlgItem(pane_, id)) != FALSE; }
 
     // Types the answer and releases Enter in box j; waits for "BRAVO".
     void solve(int j, const char* answer) const {
-        HWND box = GetDlgItem(pane_, kAnswerBoxBase + j);
-        SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(answer), SMTO_ABORTIFHUNG,
-                            kMessageTimeout, nullptr);
-        PostMessageA(box, WM_KEYUP, VK_RETURN, 0xC0000001);
-        HWND label = GetDlgItem(pane_, kVerdictLabelBase + j);
-        EXPECT_TRUE(pollUntil([&] { return textOf(label) == "BRAVO"; })) << j << ": " << textOf(label);
+        EXPECT_EQ(quiz_->typeAndJudge(j, answer, "BRAVO"), "BRAVO") << j;
     }
 
     // Clicks "Cacher" and waits until the quiz has handled the click.
     void clickHideSolved() const {
-        SendMessageTimeoutA(GetDlgItem(header_, kHideSolvedBoxId), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG,
-                            kMessageTimeout, nullptr);
-        SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeout, nullptr);
+        sendAndWait(GetDlgItem(header_, kHideSolvedBoxId), BM_CLICK);
+        sendAndWait(main_, WM_NULL);
     }
 
-    PROCESS_INFORMATION process_{};
-    bool started_ = false;
+    std::unique_ptr<RunningQuiz> quiz_;
     HWND main_ = nullptr;
     HWND header_ = nullptr;
     HWND pane_ = nullptr;
@@ -227,8 +137,8 @@ TEST_F(PictureDemo, WheelOverTheMainWindowScrollsFiftyPixelsANotch) {
     const Place before = placeOf(kAnswerBoxBase + 1);
     const auto wheel = [&](int delta) {
         PostMessageA(main_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
-        SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeout, nullptr);
-        SendMessageTimeoutA(pane_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeout, nullptr);
+        sendAndWait(main_, WM_NULL);
+        sendAndWait(pane_, WM_NULL);
     };
     wheel(-120);
     EXPECT_TRUE(pollUntil([&] { return placeOf(kAnswerBoxBase + 1).y == before.y - 50; }));
@@ -239,4 +149,4 @@ TEST_F(PictureDemo, WheelOverTheMainWindowScrollsFiftyPixelsANotch) {
 }
 
 }  // namespace
-}  // namespace varlo
+}  // namespace varlo::e2e

@@ -12,190 +12,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "app/header_ids.h"
 #include "questions/control_ids.h"
+#include "support/whole_files_win.h"
+#include "e2e/quiz_driver_win.h"
 
-namespace varlo {
+namespace varlo::e2e {
 namespace {
 
-constexpr DWORD kMessageTimeout = 5000;  // ms for one cross-process message
-constexpr int kPollStep = 20;            // ms between two looks
-constexpr int kPollLimit = 500;          // looks before giving up (10 s)
+using testing::readWholeFile;
+
 constexpr int kQuestions = 12;
 
-// A path from the Unix side as Wine's Z: drive sees it.
-std::string windowsPath(std::string path) {
-    if (!path.empty() && path[0] == '/') path = "Z:" + path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-std::string readFile(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "<missing>";
-    std::string content(GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    if (!content.empty()) ReadFile(file, content.data(), static_cast<DWORD>(content.size()), &read, nullptr);
-    CloseHandle(file);
-    content.resize(read);
-    return content;
-}
-
-std::string textOf(HWND window) {
-    char text[1024] = {};
-    DWORD_PTR length = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                        kMessageTimeout, &length);
-    return text;
-}
-
-template <typename Found>
-bool pollUntil(Found found) {
-    for (int look = 0; look < kPollLimit; ++look) {
-        if (found()) return true;
-        Sleep(kPollStep);
-    }
-    return false;
-}
-
-// Top-level windows of one process with a given class.
-struct WindowSearch {
-    DWORD process;
-    const char* className;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK collectWindow(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<WindowSearch*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (owner == search->process && lstrcmpiA(name, search->className) == 0 && IsWindowVisible(window))
-        search->found.push_back(window);
-    return TRUE;
-}
-
-std::vector<HWND> topWindowsOf(DWORD process, const char* className) {
-    WindowSearch search{process, className, {}};
-    EnumWindows(&collectWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-struct MessageBoxSeen {
-    std::string caption;
-    std::string text;
-};
-
-// One running quiz executable.
-class RunningQuiz {
-public:
-    RunningQuiz(const std::string& executable, const std::string& directory) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        std::string commandLine = "\"" + executable + "\"";
-        started_ = CreateProcessA(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  directory.c_str(), &startup, &process_);
-        if (!started_) return;
-        ready_ = pollUntil([this] { return findWindows(); });
-    }
-    ~RunningQuiz() {
-        if (!started_) return;
-        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 1);
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
-    }
-    RunningQuiz(const RunningQuiz&) = delete;
-    RunningQuiz& operator=(const RunningQuiz&) = delete;
-
-    bool ready() const { return ready_; }
-    HWND main() const { return main_; }
-    HWND header() const { return header_; }
-    HWND box(int number) const { return GetDlgItem(questions_, kAnswerBoxBase + number); }
-    std::string boxText(int number) const { return textOf(box(number)); }
-    std::string verdict(int number) const { return textOf(GetDlgItem(questions_, kVerdictLabelBase + number)); }
-    std::string headerText(int id) const { return textOf(GetDlgItem(header_, id)); }
-
-    // Types a text and releases Enter in the box; waits for the verdict.
-    std::string typeAndJudge(int number, const char* text, const char* expectedVerdict) const {
-        SendMessageTimeoutA(box(number), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                            kMessageTimeout, nullptr);
-        PostMessageA(box(number), WM_KEYUP, VK_RETURN, 0xC0000001);
-        pollUntil([&] { return verdict(number) == expectedVerdict; });
-        return verdict(number);
-    }
-
-    // The next message box the quiz shows, read and dismissed with OK; returns
-    // once it is gone, so the next call cannot see it again.
-    MessageBoxSeen dismissMessageBox() const {
-        MessageBoxSeen seen;
-        HWND dialog = nullptr;
-        pollUntil([&] {
-            const std::vector<HWND> dialogs = topWindowsOf(process_.dwProcessId, "#32770");
-            if (dialogs.empty()) return false;
-            dialog = dialogs.front();
-            return true;
-        });
-        if (!dialog) return seen;
-        seen = {textOf(dialog), textOf(GetDlgItem(dialog, 0xFFFF))};
-        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-        pollUntil([&] { return !IsWindow(dialog); });
-        return seen;
-    }
-
-    void close() const { PostMessageA(main_, WM_CLOSE, 0, 0); }
-
-    // Waits for the process to end; its exit code, or -1 when it did not.
-    long exitCode() const {
-        if (WaitForSingleObject(process_.hProcess, kPollStep * kPollLimit) != WAIT_OBJECT_0) return -1;
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return static_cast<long>(code);
-    }
-
-    // The main window's pixels as a 24-bit BMP, read from the screen.
-    bool screenshot(const std::string& path) const;
-
-private:
-    // Ready when the main window, both panes and the last verdict label exist.
-    bool findWindows() {
-        const std::vector<HWND> mains = topWindowsOf(process_.dwProcessId, "Varlo");
-        if (mains.empty()) return false;
-        main_ = mains.front();
-        for (HWND child = FindWindowExA(main_, nullptr, "#32770", nullptr); child;
-             child = FindWindowExA(main_, child, "#32770", nullptr)) {
-            if (GetDlgItem(child, kScoreLabelId)) header_ = child;
-            if (GetDlgItem(child, kAnswerBoxBase + 1)) questions_ = child;
-        }
-        return header_ && questions_ && GetDlgItem(questions_, kVerdictLabelBase + kQuestions) &&
-               IsWindowVisible(questions_);
-    }
-
-    PROCESS_INFORMATION process_{};
-    bool started_ = false;
-    bool ready_ = false;
-    HWND main_ = nullptr;
-    HWND header_ = nullptr;
-    HWND questions_ = nullptr;
-};
-
-bool RunningQuiz::screenshot(const std::string& path) const {
+// The quiz's main window as a 24-bit BMP, read from the screen.
+bool screenshot(const RunningQuiz& quiz, const std::string& path) {
+    HWND main = quiz.main();
     // Let the quiz paint everything before the screen is read.
-    RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    WaitForInputIdle(process_.hProcess, kMessageTimeout);
-    SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeout, nullptr);
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    WaitForInputIdle(quiz.process(), kMessageTimeout);
+    sendAndWait(main, WM_NULL);
     RECT r{};
-    GetWindowRect(main_, &r);
+    GetWindowRect(main, &r);
     const int width = r.right - r.left, height = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -231,8 +70,7 @@ protected:
         work_ = windowsPath(environment("VARLO_E2E_WORK"));
         ASSERT_FALSE(executable_.empty()) << "VARLO_E2E_QUIZ is not set";
         ASSERT_FALSE(work_.empty()) << "VARLO_E2E_WORK is not set";
-        std::string name = executable_.substr(executable_.find_last_of('\\') + 1);
-        savedName_ = name.substr(0, name.size() - 3) + "txt";
+        savedName_ = savedAnswersName(executable_);
     }
 
     std::string executable_;
@@ -261,7 +99,7 @@ TEST_F(TextQuiz, PlaysClosesAndComesBackRestored) {
     DeleteFileA(savedPath.c_str());
     std::string expectedFile;
     {
-        RunningQuiz quiz(executable_, directory);
+        RunningQuiz quiz(executable_, directory, kQuestions);
         ASSERT_TRUE(quiz.ready()) << "no quiz window from " << executable_;
         EXPECT_EQ(quiz.headerText(kScoreLabelId), " 0 / 12");
         EXPECT_EQ(quiz.headerText(kCodeBoxId), "");
@@ -275,10 +113,10 @@ TEST_F(TextQuiz, PlaysClosesAndComesBackRestored) {
     }
     EXPECT_EQ(expectedFile,
               "canberra\r\nrh\xf4ne\r\n  Victor Hugo \r\nmont blan\r\n1798\r\n\r\n\r\n\r\n\r\n\r\n\r\nSeine\r\n");
-    EXPECT_EQ(readFile(savedPath), expectedFile);
-    EXPECT_EQ(readFile(savedPath + ".new"), "<missing>");
+    EXPECT_EQ(readWholeFile(savedPath), expectedFile);
+    EXPECT_EQ(readWholeFile(savedPath + ".new"), "<missing>");
 
-    RunningQuiz again(executable_, directory);
+    RunningQuiz again(executable_, directory, kQuestions);
     ASSERT_TRUE(again.ready());
     for (const Typed& typed : kTyped) {
         EXPECT_EQ(again.boxText(typed.box), typed.text) << typed.box;
@@ -287,29 +125,27 @@ TEST_F(TextQuiz, PlaysClosesAndComesBackRestored) {
     EXPECT_EQ(again.headerText(kScoreLabelId), " 3 / 12");
     EXPECT_EQ(again.headerText(kCodeBoxId), "Trois : le compte est bon.");
     const std::string picture = environment("VARLO_E2E_SCREENSHOT");
-    if (!picture.empty()) EXPECT_TRUE(again.screenshot(windowsPath(picture)));
+    if (!picture.empty()) EXPECT_TRUE(screenshot(again, windowsPath(picture)));
     again.close();
     EXPECT_EQ(again.exitCode(), 0);
-    EXPECT_EQ(readFile(savedPath), expectedFile);
+    EXPECT_EQ(readWholeFile(savedPath), expectedFile);
 }
 
 TEST_F(TextQuiz, F2AndSauverSaveWithoutClosing) {
     const std::string directory = work_ + "\\play";
     const std::string savedPath = directory + "\\" + savedName_;
     DeleteFileA(savedPath.c_str());
-    RunningQuiz quiz(executable_, directory);
+    RunningQuiz quiz(executable_, directory, kQuestions);
     ASSERT_TRUE(quiz.ready());
-    SendMessageTimeoutA(quiz.box(7), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Jupiter"), SMTO_ABORTIFHUNG,
-                        kMessageTimeout, nullptr);
+    sendAndWait(quiz.box(7), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Jupiter"));
     PostMessageA(quiz.box(7), WM_KEYUP, VK_F2, 0xC03C0001);
     const std::string afterF2 = "\r\n\r\n\r\n\r\n\r\n\r\nJupiter\r\n\r\n\r\n\r\n\r\n\r\n";
-    EXPECT_TRUE(pollUntil([&] { return readFile(savedPath) == afterF2; })) << readFile(savedPath);
+    EXPECT_TRUE(pollUntil([&] { return readWholeFile(savedPath) == afterF2; })) << readWholeFile(savedPath);
 
-    SendMessageTimeoutA(quiz.box(8), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("L\xe9onard de Vinci"),
-                        SMTO_ABORTIFHUNG, kMessageTimeout, nullptr);
+    sendAndWait(quiz.box(8), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("L\xe9onard de Vinci"));
     PostMessageA(GetDlgItem(quiz.header(), kSaveButtonId), BM_CLICK, 0, 0);
     const std::string afterSauver = "\r\n\r\n\r\n\r\n\r\n\r\nJupiter\r\nL\xe9onard de Vinci\r\n\r\n\r\n\r\n\r\n";
-    EXPECT_TRUE(pollUntil([&] { return readFile(savedPath) == afterSauver; })) << readFile(savedPath);
+    EXPECT_TRUE(pollUntil([&] { return readWholeFile(savedPath) == afterSauver; })) << readWholeFile(savedPath);
     EXPECT_TRUE(IsWindow(quiz.main()));
     quiz.close();
     EXPECT_EQ(quiz.exitCode(), 0);
@@ -324,7 +160,7 @@ TEST_F(TextQuiz, ReadOnlyFolderMakesThePlayerSaySo) {
         DeleteFileA(probe.c_str());
         GTEST_SKIP() << directory << " accepts files here: this machine cannot make it read-only";
     }
-    RunningQuiz quiz(executable_, directory);
+    RunningQuiz quiz(executable_, directory, kQuestions);
     ASSERT_TRUE(quiz.ready());
     EXPECT_EQ(quiz.typeAndJudge(1, "Canberra", "BRAVO"), "BRAVO");
 
@@ -343,8 +179,8 @@ TEST_F(TextQuiz, ReadOnlyFolderMakesThePlayerSaySo) {
     EXPECT_EQ(onClose.caption, "Varlo");
     EXPECT_NE(onClose.text.find("perdues \xe0 la fermeture"), std::string::npos) << onClose.text;
     EXPECT_EQ(quiz.exitCode(), 0);
-    EXPECT_EQ(readFile(directory + "\\" + savedName_), "<missing>");
+    EXPECT_EQ(readWholeFile(directory + "\\" + savedName_), "<missing>");
 }
 
 }  // namespace
-}  // namespace varlo
+}  // namespace varlo::e2e

@@ -11,17 +11,7 @@
 namespace varlo {
 namespace {
 
-struct Place {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const Place&, const Place&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Place& p) {
-    return out << "(" << p.x << ", " << p.y << ") " << p.width << "x" << p.height;
-}
+using testing::Place;
 
 // Six questions, one answer each; pictures 401..406 of test_pictures.rc give
 // 260x130, 195x260, 260x130 | none, 195x260, 260x130: both rows 260 high.
@@ -36,13 +26,7 @@ protected:
         contentHeight_ = quiz_->contentHeight;
     }
 
-    Place placeOf(int id) const {
-        RECT frame{};
-        GetWindowRect(GetDlgItem(pane_, id), &frame);
-        POINT corner{frame.left, frame.top};
-        ScreenToClient(pane_, &corner);
-        return {corner.x, corner.y, frame.right - frame.left, frame.bottom - frame.top};
-    }
+    Place placeOf(int id) const { return testing::placeOf(pane_, id); }
     bool shown(int id) const { return (GetWindowLongA(GetDlgItem(pane_, id), GWL_STYLE) & WS_VISIBLE) != 0; }
 
     // The size of the bitmap a picture control shows, 0 x 0 for none.

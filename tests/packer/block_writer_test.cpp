@@ -9,6 +9,7 @@
 
 #include "content/lzw_unpacker.h"
 #include "content/package_reader.h"
+#include "support/same_quiz.h"
 
 namespace varlo {
 namespace {
@@ -55,31 +56,6 @@ TEST(BlockWriter, DecodedBlocksByteForByte) {
     EXPECT_EQ(textOf(writeBlock2(*quiz)), "code 1\r\ncode 2\r\n");
 }
 
-void expectSameQuiz(const QuizState& read, const QuizState& written) {
-    EXPECT_EQ(read.quizKind, written.quizKind);
-    EXPECT_EQ(read.questionCount, written.questionCount);
-    EXPECT_EQ(read.answersPerQuestion, written.answersPerQuestion);
-    EXPECT_EQ(read.extraType, written.extraType);
-    EXPECT_STREQ(read.title, written.title);
-    EXPECT_STREQ(read.secondAnswerCaption, written.secondAnswerCaption);
-    EXPECT_STREQ(read.linkText, written.linkText);
-    EXPECT_STREQ(read.footerText, written.footerText);
-    EXPECT_EQ(read.backgroundRed, written.backgroundRed);
-    EXPECT_EQ(read.backgroundGreen, written.backgroundGreen);
-    EXPECT_EQ(read.backgroundBlue, written.backgroundBlue);
-    const QuizQuestion* a = read.firstQuestion;
-    const QuizQuestion* b = written.firstQuestion;
-    for (int i = 0; i < written.questionCount; ++i, a = a->next, b = b->next) {
-        ASSERT_NE(a, nullptr);
-        EXPECT_STREQ(a->firstAnswer, b->firstAnswer);
-        EXPECT_STREQ(a->secondAnswer, b->secondAnswer);
-        EXPECT_STREQ(a->prompt, b->prompt);
-        EXPECT_STREQ(a->extraText, b->extraText);
-        EXPECT_STREQ(read.scoreCodes[i], written.scoreCodes[i]);
-    }
-    EXPECT_EQ(a, nullptr);
-}
-
 TEST(BlockWriter, PackedQuizReadsBackAsWritten) {
     struct Case {
         int questions, answers, extraType;
@@ -107,7 +83,7 @@ TEST(BlockWriter, PackedQuizReadsBackAsWritten) {
                 const size_t enciphered = packed.block0.size() + packed.block1.size() + packed.block2.size() - 3;
                 EXPECT_EQ(result.keyPosition, enciphered % kPackageKeyLength);
             }
-            expectSameQuiz(*read, *written);
+            testing::expectSameQuiz(*read, *written);
         }
     }
 }

@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "checking/verdicts.h"
-#include "questions/pane_fixture_win.h"
+#include "support/player_panes_win.h"
 
 namespace varlo::testing {
 namespace {
 
-class PaneLabelColours : public PaneFixture {
+class PaneLabelColours : public PlayerPanes {
 protected:
     void SetUp() override {
-        PaneFixture::SetUp();
+        PlayerPanes::SetUp();
         setQuiz(kTextQuiz, 1, {{"Paris", "", "Capitale ?"}, {"Rome", "", "Et l'Italie ?"}});
-        ASSERT_NE(buildPane(), nullptr);
+        ASSERT_NE(buildPanes(), nullptr);
         dc_ = GetDC(pane_);
     }
     void TearDown() override {
         ReleaseDC(pane_, dc_);
-        PaneFixture::TearDown();
+        PlayerPanes::TearDown();
     }
 
     HBRUSH colourOf(HWND control) {

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "checking/verdicts.h"
-#include "questions/pane_fixture_win.h"
+#include "support/player_panes_win.h"
 
 namespace varlo::testing {
 namespace {
 
 // This program carries pictures 401 (520 x 260), 402 (300 x 400), 403
 // (100 x 50) and the second picture 10401 (130 x 90).
-using PictureRow = PaneFixture;
+using PictureRow = PlayerPanes;
 
 SIZE bitmapSize(HWND picture) {
     auto bitmap = reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
@@ -21,7 +21,7 @@ SIZE bitmapSize(HWND picture) {
 
 TEST_F(PictureRow, PicturesAreCentredInARowAsHighAsTheTallest) {
     setQuiz(kPictureQuiz, 1, {{"un"}, {"deux"}, {"trois"}, {"quatre"}});
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
 
     EXPECT_EQ(quiz_->rowHeights[0], 260);
     EXPECT_PLACE(*this, 9901, 46, 5 + 65, 260, 130);
@@ -44,7 +44,7 @@ TEST_F(PictureRow, PicturesAreCentredInARowAsHighAsTheTallest) {
 TEST_F(PictureRow, SolvingSwapsInTheSecondPictureCentredOnTheFirst) {
     for (int extraType : {1, 3}) {
         setQuiz(kPictureQuiz, 1, {{"Paris"}, {"Rome"}}, extraType);
-        ASSERT_NE(buildPane(), nullptr);
+        ASSERT_NE(buildPanes(), nullptr);
         auto first = reinterpret_cast<HBITMAP>(SendMessageA(item(9901), STM_GETIMAGE, IMAGE_BITMAP, 0));
         ASSERT_NE(first, nullptr);
 
@@ -72,7 +72,7 @@ TEST_F(PictureRow, SolvingSwapsInTheSecondPictureCentredOnTheFirst) {
 
 TEST_F(PictureRow, SecondPictureIsNotLoadedOutsideAPictureQuiz) {
     setQuiz(kTextQuiz, 1, {{"Paris"}}, 1);
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     type(4001, "Paris");
     EXPECT_EQ(textOf(5001), kVerdictRight);
     EXPECT_EQ(item(9901), nullptr);

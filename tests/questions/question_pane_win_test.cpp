@@ -6,13 +6,13 @@
 
 #include "checking/verdicts.h"
 #include "questions/control_ids.h"
-#include "questions/pane_fixture_win.h"
+#include "support/player_panes_win.h"
 #include "support/message_box_closer_win.h"
 
 namespace varlo::testing {
 namespace {
 
-using QuestionPane = PaneFixture;
+using QuestionPane = PlayerPanes;
 
 LONG styleOf(HWND control) { return GetWindowLongA(control, GWL_STYLE); }
 
@@ -21,7 +21,7 @@ TEST_F(QuestionPane, TextQuizHasOneLinePerQuestion) {
     setQuiz(kTextQuiz, 2, {{"Paris", "x", "Capitale de la France ?"},
                            {"Rome", "y", "Capitale de l'Italie ?"},
                            {"Berne", "z", "Capitale de la Suisse ?"}});
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
 
     EXPECT_EQ(countChildren(2000), 3);
     EXPECT_EQ(countChildren(3000), 3);
@@ -63,7 +63,7 @@ TEST_F(QuestionPane, NoQuestionsGiveAnEmptyContent) {
     for (const Case c : {Case{kTextQuiz, 1, 20}, Case{kPictureQuiz, 2, 80}, Case{9, 1, 20}}) {
         quiz_->contentHeight = 123;
         setQuiz(c.kind, c.answers, {});
-        ASSERT_NE(buildPane(), nullptr);
+        ASSERT_NE(buildPanes(), nullptr);
         EXPECT_EQ(GetWindow(pane_, GW_CHILD), nullptr);
         EXPECT_EQ(quiz_->contentWidth, c.width);
         EXPECT_EQ(quiz_->contentHeight, 0);
@@ -73,7 +73,7 @@ TEST_F(QuestionPane, NoQuestionsGiveAnEmptyContent) {
 
 TEST_F(QuestionPane, UnknownKindBuildsNothingForItsQuestions) {
     setQuiz(5, 1, {{"Paris"}, {"Rome"}});
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     EXPECT_EQ(GetWindow(pane_, GW_CHILD), nullptr);
     EXPECT_EQ(quiz_->contentWidth, 20);
     EXPECT_EQ(quiz_->contentHeight, 0);
@@ -83,7 +83,7 @@ TEST_F(QuestionPane, UnknownKindBuildsNothingForItsQuestions) {
 // for the second row (404 to 406): a missing picture counts as 260 x 0.
 TEST_F(QuestionPane, PictureGridOfFourQuestionsWithOneAnswer) {
     setQuiz(kPictureQuiz, 1, {{"un"}, {"deux"}, {"trois"}, {"quatre"}});
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     ASSERT_EQ(quiz_->rowHeights[0], 260);
     EXPECT_EQ(quiz_->rowHeights[1], 0);
 
@@ -115,7 +115,7 @@ TEST_F(QuestionPane, PictureGridWithTwoAnswersAndAHiddenSecond) {
     copyText(quiz_->firstAnswerCaption, kTextSize, "Titre");
     copyText(quiz_->secondAnswerCaption, kTextSize, "Auteur");
     setQuiz(kPictureQuiz, 2, {{"un", "a"}, {"deux", "-"}, {"trois", "c"}, {"quatre", "d"}}, 2);
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
 
     // Question 2: boxes 4003 and 4004 at x0 396 below a row of pictures 260
     // high; its second box is hidden, holds "-" and is already judged right.
@@ -157,7 +157,7 @@ TEST_F(QuestionPane, PictureGridWithTwoAnswersAndAHiddenSecond) {
 
 TEST_F(QuestionPane, WordCountHintsShowFromTheStart) {
     setQuiz(kPictureQuiz, 1, {{"tour eiffel", "", "", "La tour"}, {"aujourd'hui"}, {""}, {"a!-b"}}, 5);
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     const char* hints[] = {"en 2 mots", "en 2 mots", "en 1 mot", "en 1 mot"};
     for (int j = 1; j <= 4; ++j) {
         EXPECT_EQ(textOf(8000 + j), hints[j - 1]);
@@ -170,7 +170,7 @@ TEST_F(QuestionPane, SavedLinesBecomeTheBoxesTextsAndAreJudgedAtOnce) {
     const std::string longLine(100, 'x');
     writeSavedAnswers("paris\r\nRom\r\n" + longLine + "\r\n");
     setQuiz(kTextQuiz, 1, {{"Paris"}, {"Rome"}, {"Oslo"}, {"Lima"}});
-    ASSERT_NE(buildPane(), nullptr);
+    ASSERT_NE(buildPanes(), nullptr);
     EXPECT_EQ(textOf(4001), "paris");
     EXPECT_EQ(textOf(5001), kVerdictRight);
     EXPECT_EQ(textOf(4002), "Rom");
@@ -190,7 +190,7 @@ TEST_F(QuestionPane, SoundAndVideoStopAtTheFirstQuestionWithoutAPlayer) {
         std::string message;
         {
             MessageBoxCloser closer("VARLO");
-            ASSERT_NE(buildPane(), nullptr);
+            ASSERT_NE(buildPanes(), nullptr);
             message = closer.text();
         }
         EXPECT_EQ(message, "Le lecteur multim\xe9" "dia n'est pas disponible dans cette version : "

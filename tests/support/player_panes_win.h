@@ -15,10 +15,13 @@
 #include "app/header_pane_win.h"
 #include "app/player_globals_win.h"
 #include "app/saved_answers_win.h"
+#include "checking/box_judging_win.h"
 #include "content/quiz_model.h"
 #include "content/quiz_state_win.h"
 #include "questions/question_pane_win.h"
 #include "resources/resource_ids.h"
+#include "support/control_place_win.h"
+#include "support/whole_files_win.h"
 
 namespace varlo::testing {
 
@@ -26,6 +29,7 @@ struct QuestionSpec {
     const char* first;
     const char* second = "";
     const char* prompt = "";
+    const char* extra = "";
 };
 
 // A folder of its own under the temporary directory, made the current one.
@@ -69,28 +73,6 @@ private:
     std::string path_;
 };
 
-inline std::string readWholeFile(const std::string& name) {
-    HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "<missing>";
-    std::string content(GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    if (!content.empty()) ReadFile(file, content.data(), static_cast<DWORD>(content.size()), &read, nullptr);
-    CloseHandle(file);
-    content.resize(read);
-    return content;
-}
-
-inline bool writeWholeFile(const std::string& name, const std::string& content) {
-    HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-    CloseHandle(file);
-    return written == content.size();
-}
-
 inline std::string textOf(HWND control) {
     std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
@@ -119,11 +101,20 @@ protected:
         directory_.reset();
     }
 
-    void setQuiz(int kind, int answers, const std::vector<QuestionSpec>& questions) {
+    void setQuiz(int kind, int answers, const std::vector<QuestionSpec>& questions, int extraType = 0) {
         quiz_->quizKind = kind;
         quiz_->answersPerQuestion = answers;
+        quiz_->extraType = extraType;
         quiz_->questionCount = static_cast<int>(questions.size());
-        for (const QuestionSpec& q : questions) appendQuestion(*quiz_, q.first, q.second, q.prompt);
+        for (const QuestionSpec& q : questions) {
+            QuizQuestion& added = appendQuestion(*quiz_, q.first, q.second, q.prompt);
+            copyText(added.extraText, kTextSize, q.extra);
+        }
+    }
+
+    // Writes the saved-answers file the pane reads while it builds.
+    static void writeSavedAnswers(const std::string& content) {
+        ASSERT_TRUE(writeWholeFile(savedAnswersPath(), content));
     }
 
     // The header pane, placed as the main window places it for a 919-wide
@@ -167,10 +158,31 @@ protected:
         }
     }
 
-    HWND box(int number) const { return GetDlgItem(pane_, 4000 + number); }
+    // A pane control by id, and by answer box number.
+    HWND item(int id) const { return GetDlgItem(pane_, id); }
+    HWND box(int number) const { return item(4000 + number); }
+
+    static std::string textOf(HWND control) { return varlo::testing::textOf(control); }
+    std::string textOf(int id) const { return textOf(item(id)); }
     std::string boxText(int number) const { return textOf(box(number)); }
-    std::string verdict(int number) const { return textOf(GetDlgItem(pane_, 5000 + number)); }
+    std::string verdict(int number) const { return textOf(item(5000 + number)); }
     std::string headerText(int id) const { return textOf(GetDlgItem(header_, id)); }
+
+    // A control's place in the pane's client area.
+    RECT placeOf(int id) const { return rectIn(pane_, item(id)); }
+
+    int countChildren(int id) const {
+        int count = 0;
+        for (HWND child = GetWindow(pane_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (GetDlgCtrlID(child) == id) ++count;
+        return count;
+    }
+
+    // Types into a box and judges it as the answer box does on Enter.
+    void type(int boxId, const char* text) {
+        SetWindowTextA(item(boxId), text);
+        judgeAnswerBox(pane_, boxId);
+    }
 
     // Types a text into a box and releases Enter in it, as a player does.
     void typeAndEnter(int number, const char* text) const {
@@ -185,5 +197,15 @@ protected:
     HWND header_ = nullptr;
     HWND pane_ = nullptr;
 };
+
+// Expects a control at (x, y) of width x height in the pane.
+#define EXPECT_PLACE(fixture, id, x, y, w, h)                                           \
+    do {                                                                                \
+        const RECT r_ = (fixture).placeOf(id);                                          \
+        EXPECT_EQ(r_.left, (x)) << "left of " << (id);                                  \
+        EXPECT_EQ(r_.top, (y)) << "top of " << (id);                                    \
+        EXPECT_EQ(r_.right - r_.left, (w)) << "width of " << (id);                      \
+        EXPECT_EQ(r_.bottom - r_.top, (h)) << "height of " << (id);                     \
+    } while (0)
 
 }  // namespace varlo::testing
