@@ -125,7 +125,10 @@ std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t s
 }  // namespace
 
 std::vector<uint8_t> writeBlock0(const QuizState& quiz) {
-    std::vector<uint8_t> out{kUnusedByte, kUnusedByte};
+    std::vector<uint8_t> out;
+    out.reserve(2 + kLinkTextSize + kFooterTextSize);
+    out.push_back(kUnusedByte);
+    out.push_back(kUnusedByte);
     putField(out, quiz.linkText, kLinkTextSize);
     putField(out, quiz.footerText, kFooterTextSize);
     return out;
