@@ -36,3 +36,25 @@ function(varlo_subsystem_tests name)
       LIBS varlo_win ${ARGN})
   endif()
 endfunction()
+
+# Adds every child folder of the current one that has a CMakeLists.txt.
+function(varlo_add_child_folders)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()
+
+# Links the resource script `rc` (which names the committed test pictures of
+# tests/images/pictures) into the Windows test `target`, rebuilt when a
+# picture changes.
+function(varlo_add_test_pictures target rc)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  target_sources(${target} PRIVATE "${rc}")
+  file(GLOB pictures CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/images/pictures/*.img")
+  set_property(SOURCE "${rc}" APPEND PROPERTY OBJECT_DEPENDS ${pictures})
+endfunction()
