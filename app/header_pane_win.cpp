@@ -53,7 +53,7 @@ HeaderPaneObjects* objectsOf(HWND pane) {
 
 enum class FontChoice { none, gui, title, score };
 
-struct ControlSpec {
+struct HeaderControl {
     int id;
     const char* className;
     std::string text;
@@ -62,12 +62,12 @@ struct ControlSpec {
     FontChoice font;
 };
 
-HWND createControl(HWND pane, const ControlSpec& spec, const QuizState& quiz) {
-    HWND control = CreateWindowExA(0, spec.className, spec.text.c_str(), spec.style, spec.x, spec.y,
-                                   spec.width, spec.height, pane,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+HWND createControl(HWND pane, const HeaderControl& wanted, const QuizState& quiz) {
+    HWND control = CreateWindowExA(0, wanted.className, wanted.text.c_str(), wanted.style, wanted.x, wanted.y,
+                                   wanted.width, wanted.height, pane,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(wanted.id)),
                                    GetModuleHandleA(nullptr), nullptr);
-    switch (spec.font) {
+    switch (wanted.font) {
     case FontChoice::gui:
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
         break;
@@ -108,14 +108,14 @@ BOOL onInitDialog(HWND pane) {
         pane, {kLinkLabelId, "Static", quiz.linkText, kLinkStyle, 736, 5, 115, 18, FontChoice::none}, quiz);
     objects->linkFont = dressLinkLabel(link);
 
-    std::vector<ControlSpec> specs{
+    std::vector<HeaderControl> controls{
         {kByLabelId, "Static", "Par :", kLabelStyle, 736, 25, 27, 18, FontChoice::gui},
         {kAuthorLabelId, "Static", quiz.author, kLabelStyle, 763, 25, 85, 18, FontChoice::gui},
     };
     if (quiz.quizKind == kPictureQuiz) {
-        specs.push_back({kHideSolvedBoxId, "button", "Cacher", kCheckBoxStyle, 666, 5, 65, 18, FontChoice::gui});
+        controls.push_back({kHideSolvedBoxId, "button", "Cacher", kCheckBoxStyle, 666, 5, 65, 18, FontChoice::gui});
     }
-    specs.insert(specs.end(), {
+    controls.insert(controls.end(), {
         {kSaveButtonId, "button", "Sauver", kPushButtonStyle, 666, 25, 55, 18, FontChoice::gui},
         {kDescriptionLabelId, "Static", quiz.description, kLabelStyle, 110, 19, 490, 27, FontChoice::gui},
         {kTitleLabelId, "Static", quiz.title, kLabelStyle, 110, 3, 190, 18, FontChoice::title},
@@ -126,7 +126,7 @@ BOOL onInitDialog(HWND pane) {
         {kRuleRightOfScoreId, "Static", "", kRuleStyle, 100, 0, 1, 50, FontChoice::none},
         {kRuleLeftOfLinkId, "Static", "", kRuleStyle, 730, 0, 1, 50, FontChoice::none},
     });
-    for (const ControlSpec& spec : specs) createControl(pane, spec, quiz);
+    for (const HeaderControl& wanted : controls) createControl(pane, wanted, quiz);
 
     objects->brush.reset(CreateSolidBrush(kPaneColour));
     SetWindowLongPtrA(pane, DWLP_USER, reinterpret_cast<LONG_PTR>(objects.release()));

@@ -51,7 +51,7 @@ std::vector<ControlRow> createdControls(bool pictureQuiz) {
 class HeaderPane : public PlayerPanes {
 protected:
     void build(int kind, int width = 919) {
-        setQuiz(kind, 1, std::vector<testing::QuestionSpec>(12, testing::QuestionSpec{"OUI"}));
+        setQuiz(kind, 1, std::vector<testing::TestQuestion>(12, testing::TestQuestion{"OUI"}));
         copyText(quiz_->linkText, kLinkTextSize, "www.exemple.fr");
         copyText(quiz_->author, kTextSize, "Andr\xe9");
         copyText(quiz_->title, kTextSize, "Les villes");

@@ -13,7 +13,7 @@ namespace varlo {
 namespace {
 
 using testing::PlayerPanes;
-using testing::QuestionSpec;
+using testing::TestQuestion;
 
 // Stands between answerBoxProc and the edit control's own procedure and
 // notes which key and character messages reach the edit control.
@@ -171,7 +171,7 @@ TEST_F(AnswerBox, F2SavesAndTheKeyStillReachesTheEdit) {
 }
 
 TEST_F(AnswerBox, FocusSelectsAllAndScrollsTheBoxIntoView) {
-    std::vector<QuestionSpec> questions(40, QuestionSpec{"REPONSE", "", "Question ?"});
+    std::vector<TestQuestion> questions(40, TestQuestion{"REPONSE", "", "Question ?"});
     setQuiz(kTextQuiz, 1, questions);
     ASSERT_NE(buildPanes(200), nullptr);
     SetWindowTextA(box(25), "essai");
@@ -192,7 +192,7 @@ TEST_F(AnswerBox, FocusSelectsAllAndScrollsTheBoxIntoView) {
 TEST_F(AnswerBox, InAGridTheBandOfTheBoxRowStaysAbove) {
     // A picture quiz whose pictures are missing: rows of height 0, so the
     // band above each row's boxes is 10 pixels.
-    setQuiz(kPictureQuiz, 1, std::vector<QuestionSpec>(60, QuestionSpec{"REPONSE"}));
+    setQuiz(kPictureQuiz, 1, std::vector<TestQuestion>(60, TestQuestion{"REPONSE"}));
     ASSERT_NE(buildPanes(200), nullptr);
     SetFocus(box(25));
     RECT place{};

@@ -12,7 +12,7 @@ namespace varlo {
 namespace {
 
 using testing::PlayerPanes;
-using testing::QuestionSpec;
+using testing::TestQuestion;
 
 class Score : public PlayerPanes {
 protected:
@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(Score, StartsAtZeroWithAnEmptyCodeBox) {
-    setQuiz(kTextQuiz, 1, std::vector<QuestionSpec>(12, QuestionSpec{"OUI"}));
+    setQuiz(kTextQuiz, 1, std::vector<TestQuestion>(12, TestQuestion{"OUI"}));
     setCodes();
     ASSERT_NE(buildPanes(), nullptr);
     EXPECT_EQ(headerText(kScoreLabelId), " 0 / 12");
@@ -31,7 +31,7 @@ TEST_F(Score, StartsAtZeroWithAnEmptyCodeBox) {
 }
 
 TEST_F(Score, CountsSolvedQuestionsAndShowsTheirCodeLine) {
-    setQuiz(kTextQuiz, 1, std::vector<QuestionSpec>(12, QuestionSpec{"OUI"}));
+    setQuiz(kTextQuiz, 1, std::vector<TestQuestion>(12, TestQuestion{"OUI"}));
     setCodes();
     ASSERT_NE(buildPanes(), nullptr);
 
@@ -49,7 +49,7 @@ TEST_F(Score, CountsSolvedQuestionsAndShowsTheirCodeLine) {
 }
 
 TEST_F(Score, TwoAnswersCountWhenBothAreRight) {
-    std::vector<QuestionSpec> questions;
+    std::vector<TestQuestion> questions;
     for (int n = 1; n <= 12; ++n) questions.push_back({"UN", "DEUX"});
     setQuiz(kPictureQuiz, 2, questions);
     setCodes();

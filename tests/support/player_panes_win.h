@@ -25,7 +25,7 @@
 
 namespace varlo::testing {
 
-struct QuestionSpec {
+struct TestQuestion {
     const char* first;
     const char* second = "";
     const char* prompt = "";
@@ -101,12 +101,12 @@ protected:
         directory_.reset();
     }
 
-    void setQuiz(int kind, int answers, const std::vector<QuestionSpec>& questions, int extraType = 0) {
+    void setQuiz(int kind, int answers, const std::vector<TestQuestion>& questions, int extraType = 0) {
         quiz_->quizKind = kind;
         quiz_->answersPerQuestion = answers;
         quiz_->extraType = extraType;
         quiz_->questionCount = static_cast<int>(questions.size());
-        for (const QuestionSpec& q : questions) {
+        for (const TestQuestion& q : questions) {
             QuizQuestion& added = appendQuestion(*quiz_, q.first, q.second, q.prompt);
             copyText(added.extraText, kTextSize, q.extra);
         }
