@@ -59,6 +59,15 @@ protected:
         PlayerPanes::TearDown();
     }
 
+    // A key's whole sequence as the keyboard sends it (down, character, up),
+    // posted so that it goes through the dialog manager as in the player.
+    static void pressKey(HWND box, WPARAM key, char character, UINT scanCode) {
+        const LPARAM down = 1 | static_cast<LPARAM>(scanCode) << 16;
+        PostMessageA(box, WM_KEYDOWN, key, down);
+        PostMessageA(box, WM_CHAR, static_cast<WPARAM>(character), down);
+        PostMessageA(box, WM_KEYUP, key, static_cast<LPARAM>(0xC0000000u | static_cast<DWORD>(down)));
+    }
+
     static std::pair<DWORD, DWORD> selection(HWND box) {
         DWORD start = 0, end = 0;
         SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -70,10 +79,7 @@ TEST_F(AnswerBox, EnterJudgesWithoutInsertingAndKeepsTheFocus) {
     buildTextQuiz();
     SetFocus(box(1));
     SetWindowTextA(box(1), "paris");
-    // The keyboard's whole sequence, through the dialog manager as in the player.
-    PostMessageA(box(1), WM_KEYDOWN, VK_RETURN, 0x001C0001);
-    PostMessageA(box(1), WM_CHAR, '\r', 0x001C0001);
-    PostMessageA(box(1), WM_KEYUP, VK_RETURN, 0xC01C0001);
+    pressKey(box(1), VK_RETURN, '\r', 0x1C);
     pump();
 
     EXPECT_EQ(verdict(1), kVerdictRight);
@@ -112,9 +118,7 @@ TEST_F(AnswerBox, TabJudgesTheBoxLeftAndSelectsTheNextWhole) {
     SetWindowTextA(box(2), "Londres");
     SetFocus(box(1));
     SetWindowTextA(box(1), "rom");
-    PostMessageA(box(1), WM_KEYDOWN, VK_TAB, 0x000F0001);
-    PostMessageA(box(1), WM_CHAR, '\t', 0x000F0001);
-    PostMessageA(box(1), WM_KEYUP, VK_TAB, 0xC00F0001);
+    pressKey(box(1), VK_TAB, '\t', 0x0F);
     pump();
 
     EXPECT_EQ(GetFocus(), box(2));
