@@ -6,6 +6,7 @@
 #include "app/main_layout.h"
 #include "app/main_window_win.h"
 #include "app/player_globals_win.h"
+#include "app/saved_answers_win.h"
 #include "content/package_loader_win.h"
 #include "content/quiz_state_win.h"
 #include "questions/media_win.h"
@@ -121,6 +122,7 @@ int runPlayer(HINSTANCE instance, const unsigned char* block0) {
         deleteFooterBrush();
         return 0;
     }
+    warnIfSavedAnswersUnreadable(quiz, windows.main);
     const int result = runMessageLoop();
 
     if (gQuestionPane) EndDialog(gQuestionPane, 0);

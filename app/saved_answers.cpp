@@ -10,6 +10,16 @@ std::string savedAnswersFileName(std::string_view modulePath) {
     return name;
 }
 
+std::string asideAnswersFileName(std::string_view savedName) {
+    constexpr std::string_view extension = ".txt";
+    constexpr std::string_view mark = "-nouveau";
+    std::string name(savedName);
+    if (name.size() > extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+        return name.insert(name.size() - extension.size(), mark);
+    }
+    return name.append(mark).append(extension);
+}
+
 std::string SavedLineCursor::nextLine(std::size_t limit) {
     std::string text;
     while (cursor_ < bytes_.size() && bytes_[cursor_] != '\r' && text.size() < limit) {

@@ -21,6 +21,11 @@ inline constexpr std::size_t kSavedLineLimit = 85;
 // relative path: the file lives in the current directory.
 std::string savedAnswersFileName(std::string_view modulePath);
 
+// Where the answers go when the player keeps a saved file that could not be
+// read at start-up: beside it, "-nouveau" before its ".txt" (jeu.txt gives
+// jeu-nouveau.txt; a name without ".txt" gets "-nouveau.txt" added).
+std::string asideAnswersFileName(std::string_view savedName);
+
 // Walks the file's bytes one answer box at a time. Only CR ends a line's
 // text: a bare LF before it is kept as an ordinary character, and anything
 // between the CR and the next LF is skipped. Past the end every line is empty.

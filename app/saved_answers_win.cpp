@@ -1,6 +1,7 @@
 #include "app/saved_answers_win.h"
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,27 @@ constexpr char kEarlierAnswersKept[] =
     "Les r\xe9ponses enregistr\xe9" "es avant n'ont pas \xe9t\xe9 modifi\xe9" "es.";
 constexpr char kAnswersLostOnClosing[] =
     "Les r\xe9ponses tap\xe9" "es depuis le dernier enregistrement seront perdues \xe0 la fermeture.";
+// At start-up, when the saved file exists but could not be read: its full path.
+constexpr char kUnreadableAtStartFormat[] =
+    "Le fichier de vos r\xe9ponses existe mais n'a pas pu \xeatre lu :\n%s\n\n"
+    "Il est peut-\xeatre ouvert par un autre programme. Les cases restent vides et ce fichier "
+    "ne sera pas remplac\xe9 sans votre accord. Pour retrouver vos r\xe9ponses, fermez le quiz "
+    "et relancez-le un peu plus tard.";
+// At the first save after that: the saved file's full path, then the aside file's.
+constexpr char kReplaceUnreadFormat[] =
+    "Le fichier de vos r\xe9ponses n'a pas pu \xeatre lu au d\xe9marrage :\n%s\n\n"
+    "Les r\xe9ponses qu'il contient n'ont pas \xe9t\xe9 reprises. Faut-il le remplacer par "
+    "les r\xe9ponses tap\xe9" "es depuis ?\n\n"
+    "Oui : il est remplac\xe9 (ses anciennes r\xe9ponses sont perdues).\n"
+    "Non : il est gard\xe9 tel quel et vos r\xe9ponses sont enregistr\xe9" "es \xe0 part dans :\n%s";
+
+// What becomes of a saved file that could not be read when the boxes were built.
+enum class UnreadFile {
+    none,     // read, empty or absent: saves replace it as usual
+    ask,      // not read: the next save asks the player first
+    keptAside,  // the player kept it: saves go beside it
+};
+UnreadFile unreadFile = UnreadFile::none;
 
 // A file handle closed when it goes out of scope.
 class FileHandle {
@@ -97,11 +119,16 @@ std::string fullPathOf(const std::string& name) {
     return length > 0 && length < MAX_PATH ? std::string(full, length) : name;
 }
 
-}  // namespace
+// A message of ours with up to two paths put into `format`.
+std::string formatted(const char* format, const std::string& first, const std::string& second = {}) {
+    std::vector<char> text(std::strlen(format) + first.size() + second.size() + 1);
+    std::snprintf(text.data(), text.size(), format, first.c_str(), second.c_str());
+    return text.data();
+}
 
-std::string savedAnswersPath() { return savedAnswersFileName(moduleFileName()); }
-
-bool saveAnswers(const QuizState& quiz) {
+// The answers into the file `name` (relative: current directory).
+bool saveAnswersTo(const QuizState& quiz, const std::string& name) {
+    if (quiz.packageRefused) return true;
     const int questions = quiz.questionCount > 0 ? quiz.questionCount : 0;
     const int lines = questions * answersAsked(quiz);
     const int builtBoxes = questions * boxesPerQuestion(quiz);
@@ -114,7 +141,6 @@ bool saveAnswers(const QuizState& quiz) {
         someMissing = someMissing || !texts.back();
     }
 
-    const std::string name = savedAnswersPath();
     const std::string content = savedAnswersContent(texts, someMissing ? readWholeFile(name) : std::string());
     const std::string temporary = name + kTemporarySuffix;
     if (writeWholeFile(temporary, content) &&
@@ -125,26 +151,60 @@ bool saveAnswers(const QuizState& quiz) {
     return false;
 }
 
+}  // namespace
+
+std::string savedAnswersPath() { return savedAnswersFileName(moduleFileName()); }
+
+bool saveAnswers(const QuizState& quiz) { return saveAnswersTo(quiz, savedAnswersPath()); }
+
 bool saveAnswersOrWarn(const QuizState& quiz, HWND owner, SaveMoment moment) {
-    if (saveAnswers(quiz)) return true;
+    if (quiz.packageRefused) return true;
+    std::string name = savedAnswersPath();
+    if (unreadFile == UnreadFile::ask) {
+        const std::string question =
+            formatted(kReplaceUnreadFormat, fullPathOf(name), fullPathOf(asideAnswersFileName(name)));
+        const int answer = MessageBoxA(owner, question.c_str(), kCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+        unreadFile = answer == IDYES ? UnreadFile::none : UnreadFile::keptAside;
+    }
+    if (unreadFile == UnreadFile::keptAside) name = asideAnswersFileName(name);
+    if (saveAnswersTo(quiz, name)) return true;
     const char* consequence = moment == SaveMoment::beforeClosing ? kAnswersLostOnClosing : kEarlierAnswersKept;
-    const std::string path = fullPathOf(savedAnswersPath());
-    std::vector<char> text(sizeof kCannotSaveFormat + path.size() + sizeof kAnswersLostOnClosing);
-    std::snprintf(text.data(), text.size(), kCannotSaveFormat, path.c_str(), consequence);
-    MessageBoxA(owner, text.data(), kCaption, MB_OK | MB_ICONWARNING);
+    const std::string text = formatted(kCannotSaveFormat, fullPathOf(name), consequence);
+    MessageBoxA(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
     return false;
 }
 
+bool savedAnswersUnreadableAtStart() { return unreadFile == UnreadFile::ask; }
+
+bool warnIfSavedAnswersUnreadable(const QuizState& quiz, HWND owner) {
+    if (quiz.packageRefused || unreadFile != UnreadFile::ask) return false;
+    const std::string text = formatted(kUnreadableAtStartFormat, fullPathOf(savedAnswersPath()));
+    MessageBoxA(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
+    return true;
+}
+
 SavedAnswersReader::SavedAnswersReader() {
+    // Only a file that is not there at all means "no saved answers"; any
+    // other failure leaves a file whose answers must not be written over.
+    unreadFile = UnreadFile::none;
     file_ = CreateFileA(savedAnswersPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file_ == INVALID_HANDLE_VALUE) return;
-    const DWORD size = GetFileSize(file_, nullptr);
-    if (size == 0 || size == INVALID_FILE_SIZE) return;  // an empty file cannot be mapped
+    if (file_ == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) unreadFile = UnreadFile::ask;
+        return;
+    }
+    DWORD sizeHigh = 0;
+    const DWORD size = GetFileSize(file_, &sizeHigh);
+    if (size == 0 && sizeHigh == 0) return;  // an empty file cannot be mapped
+    unreadFile = UnreadFile::ask;
+    if (size == INVALID_FILE_SIZE || sizeHigh != 0) return;
     mapping_ = CreateFileMappingA(file_, nullptr, PAGE_READONLY, 0, 0, nullptr);
     if (!mapping_) return;
     view_ = static_cast<const char*>(MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0));
-    if (view_) lines_ = SavedLineCursor(std::string_view(view_, size));
+    if (!view_) return;
+    lines_ = SavedLineCursor(std::string_view(view_, size));
+    unreadFile = UnreadFile::none;
 }
 
 SavedAnswersReader::~SavedAnswersReader() {

@@ -13,7 +13,9 @@ namespace varlo {
 
 // Writes every answer box's text into a temporary file beside the saved one,
 // then puts it in place, so a failed save never spoils the answers saved
-// before. Returns false when the file could not be written.
+// before. Returns false when the file could not be written. A quiz whose
+// package was refused has no answers of its own: nothing is written and the
+// file stays as it was (true).
 bool saveAnswers(const QuizState& quiz);
 
 // When the answers are saved.
@@ -27,13 +29,31 @@ enum class SaveMoment {
 // "Varlo") telling the player so. The main window's WM_CLOSE calls
 // saveAnswersOrWarn(quiz, mainWindow, SaveMoment::beforeClosing) before it
 // destroys anything. Returns whether the answers were saved.
+//
+// A saved file that existed but could not be read when the boxes were built
+// is never replaced in silence: the first save asks the player (Yes/No).
+// "Oui" replaces it and later saves go on as usual; "Non" keeps it as it is
+// and this save and every later one go to asideAnswersFileName beside it.
 bool saveAnswersOrWarn(const QuizState& quiz, HWND owner, SaveMoment moment = SaveMoment::onRequest);
+
+// Whether the last SavedAnswersReader found a saved file it could not read
+// (held by another program, no read access, or the mapping failed) and the
+// player has not yet chosen what becomes of it.
+bool savedAnswersUnreadableAtStart();
+
+// At start-up, once the windows are up: tells the player (message box owned
+// by `owner`) that the saved file exists but could not be read, so the boxes
+// start empty and the file will not be replaced without asking. Says nothing
+// for a quiz whose package was refused. Returns whether it told.
+bool warnIfSavedAnswersUnreadable(const QuizState& quiz, HWND owner);
 
 // The saved-answers file's name for this executable (relative: current directory).
 std::string savedAnswersPath();
 
 // Hands out the saved lines one answer box at a time while the question pane
-// builds its boxes. With no file (or an empty one) every line is empty.
+// builds its boxes. With no file (or an empty one) every line is empty. A file
+// that exists but cannot be read gives empty lines too, and is remembered
+// (savedAnswersUnreadableAtStart) so no save replaces it unasked.
 class SavedAnswersReader {
 public:
     SavedAnswersReader();   // opens

@@ -84,6 +84,7 @@ ExtraList extraListOf(int extraType) {
 // nothing later walks questions the record does not announce.
 void refusePackage(QuizState& quiz) {
     quiz.questionCount = 0;
+    quiz.packageRefused = 1;
     freeQuestions(quiz);
 }
 

@@ -73,7 +73,7 @@ struct PackageReadResult {
 // starts at 0 and runs on from block to block; a block that unpacks as stored
 // does not move it. At the first block that cannot be unpacked or is
 // malformed, loading stops: questionCount becomes 0, the question list is
-// emptied, and what earlier blocks filled in stays. The blocks are taken by
+// emptied, packageRefused is set, and what earlier blocks filled in stays. The blocks are taken by
 // value because deciphering changes them.
 PackageReadResult readQuizPackage(QuizState& quiz, std::vector<uint8_t> block0,
                                   std::vector<uint8_t> block1, std::vector<uint8_t> block2,

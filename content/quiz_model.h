@@ -76,6 +76,9 @@ struct QuizState {
     char footerText[kFooterTextSize] = {};
     QuizQuestion* firstQuestion = nullptr;
     QuizQuestion* lastQuestion = nullptr;
+    // Set when the package could not be read: the quiz shown is empty and
+    // nothing of the player's (the saved answers) may be written over.
+    int32_t packageRefused = 0;
 
     // Sets the defaults a freshly started player shows before loading:
     // "nom du varlo" by " createur", two questions counted, none listed, the

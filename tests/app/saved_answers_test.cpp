@@ -27,6 +27,18 @@ TEST(SavedAnswersFileName, LastThreeCharactersOfTheExecutableNameBecomeTxt) {
     }
 }
 
+TEST(AsideAnswersFileName, GoesBesideTheSavedFile) {
+    const NameCase cases[] = {
+        {"jeu.txt", "jeu-nouveau.txt"},
+        {"quiz.v2.txt", "quiz.v2-nouveau.txt"},
+        {"sans_extenstxt", "sans_extenstxt-nouveau.txt"},
+        {".txt", ".txt-nouveau.txt"},
+    };
+    for (const NameCase& row : cases) {
+        EXPECT_EQ(asideAnswersFileName(row.modulePath), row.fileName) << row.modulePath;
+    }
+}
+
 std::vector<std::string> readLines(const std::string& bytes, int boxes) {
     SavedLineCursor cursor(bytes);
     std::vector<std::string> lines;

@@ -26,6 +26,7 @@ protected:
                                 GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(pane_, nullptr);
         quiz_->questionPane = pane_;
+        SavedAnswersReader nothingSaved;  // forgets what earlier tests' readers found
     }
     void TearDown() override {
         DestroyWindow(pane_);
@@ -132,8 +133,9 @@ TEST_F(SavedAnswersWin, BoxesThePaneNeverBuiltKeepTheirSavedAnswers) {
 // Reads and dismisses the message box the GUI thread shows, from another thread.
 class MessageBoxWatcher {
 public:
-    explicit MessageBoxWatcher(DWORD guiThread)
-        : thread_([this, guiThread] {
+    // Dismisses the box with `button` (IDOK, or IDYES / IDNO for a question).
+    explicit MessageBoxWatcher(DWORD guiThread, int button = IDOK)
+        : button_(button), thread_([this, guiThread] {
               for (int tries = 0; tries < 500 && !done_; ++tries) {
                   Sleep(10);
                   EnumThreadWindows(guiThread, &MessageBoxWatcher::visit, reinterpret_cast<LPARAM>(this));
@@ -162,10 +164,11 @@ private:
         watcher->caption_ = testing::textOf(window);
         watcher->text_ = testing::textOf(GetDlgItem(window, 0xFFFF));
         watcher->done_ = true;
-        PostMessageA(window, WM_COMMAND, IDOK, 0);
+        PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(watcher->button_), 0);
         return FALSE;
     }
 
+    const int button_;
     std::atomic<bool> done_{false};
     std::string caption_;
     std::string text_;
@@ -198,6 +201,104 @@ TEST_F(SavedAnswersWin, PlayerIsToldWhenTheFileCannotBeWritten) {
 TEST_F(SavedAnswersWin, ASuccessfulSaveShowsNothing) {
     makeBoxes(1, 1, {"oui"});
     EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_));
+}
+
+TEST_F(SavedAnswersWin, AQuizThatFailedToLoadWritesNothing) {
+    const std::string before = "gard\xe9\r\nencore\r\n";
+    ASSERT_TRUE(writeWholeFile(savedAnswersPath(), before));
+    quiz_->packageRefused = 1;  // questionCount stays 0, as the loader leaves it
+    EXPECT_TRUE(saveAnswers(*quiz_));
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, SaveMoment::beforeClosing));
+    EXPECT_EQ(readWholeFile(savedAnswersPath()), before);
+    EXPECT_EQ(readWholeFile(savedAnswersPath() + ".new"), "<missing>");
+}
+
+// The saved file held open without sharing by another program while the
+// boxes are built: they start empty and the file is remembered as unread.
+class UnreadSavedFile : public SavedAnswersWin {
+protected:
+    void SetUp() override {
+        SavedAnswersWin::SetUp();
+        ASSERT_TRUE(writeWholeFile(savedAnswersPath(), before_));
+        HANDLE holder = CreateFileA(savedAnswersPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(readBack(2), (std::vector<std::string>{"", ""}));
+        CloseHandle(holder);
+        ASSERT_TRUE(savedAnswersUnreadableAtStart());
+        makeBoxes(2, 1, {"nouveau", ""});
+    }
+
+    std::string asidePath() const { return asideAnswersFileName(savedAnswersPath()); }
+
+    const std::string before_ = "ancienne r\xe9ponse\r\nautre\r\n";
+};
+
+TEST_F(UnreadSavedFile, PlayerIsToldAtStartUp) {
+    MessageBoxWatcher watcher(GetCurrentThreadId());
+    EXPECT_TRUE(warnIfSavedAnswersUnreadable(*quiz_, pane_));
+    watcher.finish();
+    EXPECT_EQ(watcher.caption(), "Varlo");
+    EXPECT_EQ(watcher.text().rfind("Le fichier de vos r\xe9ponses existe mais n'a pas pu \xeatre lu", 0), 0u)
+        << watcher.text();
+    EXPECT_NE(watcher.text().find(directory_->path() + "\\" + savedAnswersPath()), std::string::npos);
+    EXPECT_NE(watcher.text().find("sans votre accord"), std::string::npos);
+
+    quiz_->packageRefused = 1;  // the package message said enough
+    EXPECT_FALSE(warnIfSavedAnswersUnreadable(*quiz_, pane_));
+}
+
+TEST_F(UnreadSavedFile, SauverAsksToo) {
+    MessageBoxWatcher watcher(GetCurrentThreadId(), IDNO);
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, SaveMoment::onRequest));
+    watcher.finish();
+    EXPECT_NE(watcher.text().find("Faut-il le remplacer"), std::string::npos) << watcher.text();
+    EXPECT_EQ(readWholeFile(savedAnswersPath()), before_);
+    EXPECT_EQ(readWholeFile(asidePath()), "nouveau\r\n\r\n");
+}
+
+TEST_F(UnreadSavedFile, QuestionNamesBothFilesAndKeepingIsAskedOnce) {
+    MessageBoxWatcher watcher(GetCurrentThreadId(), IDNO);
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, SaveMoment::beforeClosing));
+    watcher.finish();
+    const std::string& text = watcher.text();
+    EXPECT_EQ(text.rfind("Le fichier de vos r\xe9ponses n'a pas pu \xeatre lu au d\xe9marrage", 0), 0u) << text;
+    EXPECT_NE(text.find(directory_->path() + "\\" + savedAnswersPath()), std::string::npos) << text;
+    EXPECT_NE(text.find(directory_->path() + "\\" + asidePath()), std::string::npos) << text;
+    EXPECT_FALSE(savedAnswersUnreadableAtStart());
+
+    // Asked once: the next save goes aside with no box at all.
+    SetWindowTextA(GetDlgItem(pane_, 4002), "encore");
+    MessageBoxWatcher none(GetCurrentThreadId());
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_));
+    EXPECT_EQ(none.caption(), "");
+    EXPECT_EQ(readWholeFile(asidePath()), "nouveau\r\nencore\r\n");
+    EXPECT_EQ(readWholeFile(savedAnswersPath()), before_);
+}
+
+TEST_F(UnreadSavedFile, ReplacingItIsThePlayersChoice) {
+    MessageBoxWatcher watcher(GetCurrentThreadId(), IDYES);
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, SaveMoment::beforeClosing));
+    watcher.finish();
+    EXPECT_EQ(readWholeFile(savedAnswersPath()), "nouveau\r\n\r\n");
+    EXPECT_EQ(readWholeFile(asidePath()), "<missing>");
+    EXPECT_FALSE(savedAnswersUnreadableAtStart());
+}
+
+TEST_F(SavedAnswersWin, OnlyAMissingOrReadableFileCountsAsRead) {
+    EXPECT_EQ(readBack(1), std::vector<std::string>{""});
+    EXPECT_FALSE(savedAnswersUnreadableAtStart());
+    ASSERT_TRUE(writeWholeFile(savedAnswersPath(), ""));
+    EXPECT_EQ(readBack(1), std::vector<std::string>{""});
+    EXPECT_FALSE(savedAnswersUnreadableAtStart());
+    ASSERT_TRUE(writeWholeFile(savedAnswersPath(), "lu\r\n"));
+    EXPECT_EQ(readBack(1), std::vector<std::string>{"lu"});
+    EXPECT_FALSE(savedAnswersUnreadableAtStart());
+    // A folder under the file's name cannot be read either.
+    ASSERT_TRUE(DeleteFileA(savedAnswersPath().c_str()));
+    ASSERT_TRUE(CreateDirectoryA(savedAnswersPath().c_str(), nullptr));
+    EXPECT_EQ(readBack(1), std::vector<std::string>{""});
+    EXPECT_TRUE(savedAnswersUnreadableAtStart());
 }
 
 TEST_F(SavedAnswersWin, ReaderCutsLongLinesAndToleratesMissingOnes) {

@@ -260,6 +260,7 @@ TEST_F(PackageReader, WholePackageAsStoredOrEnciphered) {
         EXPECT_STREQ(local.linkText, "l");
         EXPECT_STREQ(local.title, "Titre");
         EXPECT_EQ(local.questionCount, 2);
+        EXPECT_EQ(local.packageRefused, 0);
         EXPECT_STREQ(local.scoreCodes[1], "deux sur deux");
     }
 }
@@ -287,6 +288,7 @@ TEST_F(PackageReader, FailingBlock1KeepsBlock0TextsAndStops) {
     EXPECT_STREQ(quiz.linkText, "l");
     EXPECT_STREQ(quiz.title, "nom du varlo");
     EXPECT_EQ(quiz.questionCount, 0);
+    EXPECT_EQ(quiz.packageRefused, 1);  // the player then writes nothing over the saved answers
 }
 
 TEST_F(PackageReader, FailingBlock0LeavesTheDefaults) {
@@ -316,6 +318,7 @@ TEST_F(PackageReader, MalformedBlocksRefuseThePackage) {
     EXPECT_EQ(second.firstQuestion, nullptr);  // no list beyond the count
     EXPECT_EQ(second.lastQuestion, nullptr);
     EXPECT_STREQ(second.title, "Titre");
+    EXPECT_EQ(second.packageRefused, 1);
 }
 
 int gAllocationFailuresToFake = 0;

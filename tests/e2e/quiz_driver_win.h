@@ -89,18 +89,22 @@ struct MessageBoxSeen {
     std::string text;
 };
 
-// One running quiz executable of `questions` questions.
+// One running quiz executable of `questions` questions (0 for a quiz whose
+// package is refused: its panes come up empty).
 class RunningQuiz {
 public:
-    RunningQuiz(const std::string& executable, const std::string& directory, int questions)
+    // With `waitForWindows` false the constructor returns once the process
+    // is started: a message box before the windows (a refused package) has
+    // to be dismissed first, then waitForWindows() called.
+    RunningQuiz(const std::string& executable, const std::string& directory, int questions,
+                bool waitForWindows = true)
         : questionCount_(questions) {
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         std::string commandLine = "\"" + executable + "\"";
         started_ = CreateProcessA(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                   directory.c_str(), &startup, &process_);
-        if (!started_) return;
-        ready_ = pollUntil([this] { return findWindows(); });
+        if (started_ && waitForWindows) this->waitForWindows();
     }
     ~RunningQuiz() {
         if (!started_) return;
@@ -111,6 +115,10 @@ public:
     RunningQuiz(const RunningQuiz&) = delete;
     RunningQuiz& operator=(const RunningQuiz&) = delete;
 
+    bool waitForWindows() {
+        ready_ = started_ && pollUntil([this] { return findWindows(); });
+        return ready_;
+    }
     bool ready() const { return ready_; }
     HANDLE process() const { return process_.hProcess; }
     HWND main() const { return main_; }
@@ -129,9 +137,10 @@ public:
         return verdict(number);
     }
 
-    // The next message box the quiz shows, read and dismissed with OK; returns
-    // once it is gone, so the next call cannot see it again.
-    MessageBoxSeen dismissMessageBox() const {
+    // The next message box the quiz shows, read and dismissed with `button`
+    // (IDOK, or IDYES / IDNO for a question); returns once it is gone, so the
+    // next call cannot see it again.
+    MessageBoxSeen dismissMessageBox(int button = IDOK) const {
         MessageBoxSeen seen;
         HWND dialog = nullptr;
         pollUntil([&] {
@@ -142,7 +151,7 @@ public:
         });
         if (!dialog) return seen;
         seen = {textOf(dialog), textOf(GetDlgItem(dialog, 0xFFFF))};
-        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(button), 0);
         pollUntil([&] { return !IsWindow(dialog); });
         return seen;
     }
@@ -158,7 +167,8 @@ public:
     }
 
 private:
-    // Ready when the main window, both panes and the last verdict label exist.
+    // Ready when the main window, both panes and the last verdict label exist
+    // and the question pane shows.
     bool findWindows() {
         const std::vector<HWND> mains = topWindowsOf(process_.dwProcessId, "Varlo");
         if (mains.empty()) return false;
@@ -166,9 +176,10 @@ private:
         for (HWND child = FindWindowExA(main_, nullptr, "#32770", nullptr); child;
              child = FindWindowExA(main_, child, "#32770", nullptr)) {
             if (GetDlgItem(child, kScoreLabelId)) header_ = child;
-            if (GetDlgItem(child, kAnswerBoxBase + 1)) questions_ = child;
+            else questions_ = child;
         }
-        return header_ && questions_ && GetDlgItem(questions_, kVerdictLabelBase + questionCount_) &&
+        return header_ && questions_ &&
+               (questionCount_ == 0 || GetDlgItem(questions_, kVerdictLabelBase + questionCount_)) &&
                IsWindowVisible(questions_);
     }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/header_ids.h"
@@ -180,6 +181,80 @@ TEST_F(TextQuiz, ReadOnlyFolderMakesThePlayerSaySo) {
     EXPECT_NE(onClose.text.find("perdues \xe0 la fermeture"), std::string::npos) << onClose.text;
     EXPECT_EQ(quiz.exitCode(), 0);
     EXPECT_EQ(readWholeFile(directory + "\\" + savedName_), "<missing>");
+}
+
+// A copy of `executable` in `directory` whose "PATCH" 104 resource (the
+// packed questions) has its second half overwritten, so that it unpacks
+// neither as stored nor deciphered; false when it cannot be made.
+bool copyWithCorruptPackage(const std::string& executable, const std::string& directory,
+                            const std::string& copyName) {
+    HMODULE image = LoadLibraryExA(executable.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!image) return false;
+    std::string packed;
+    if (HRSRC found = FindResourceA(image, MAKEINTRESOURCEA(104), "PATCH")) {
+        const auto* bytes = static_cast<const char*>(LockResource(LoadResource(image, found)));
+        if (bytes) packed.assign(bytes, SizeofResource(image, found));
+    }
+    FreeLibrary(image);
+    std::string file = readWholeFile(executable);
+    const size_t at = packed.size() < 16 ? std::string::npos : file.find(packed);
+    if (at == std::string::npos || file.find(packed, at + 1) != std::string::npos) return false;
+    std::fill(file.begin() + static_cast<std::ptrdiff_t>(at + packed.size() / 2),
+              file.begin() + static_cast<std::ptrdiff_t>(at + packed.size()), '\xff');
+    return testing::writeWholeFile(directory + "\\" + copyName, file);
+}
+
+TEST_F(TextQuiz, CorruptPackageLeavesTheSavedAnswersAsTheyWere) {
+    const std::string directory = work_ + "\\corrupt";
+    CreateDirectoryA(directory.c_str(), nullptr);
+    const std::string copyName = executable_.substr(executable_.find_last_of('\\') + 1);
+    ASSERT_TRUE(copyWithCorruptPackage(executable_, directory, copyName));
+    const std::string savedPath = directory + "\\" + savedName_;
+    const std::string saved = "canberra\r\nrh\xf4ne\r\n\r\nmont blanc\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nSeine\r\n";
+    ASSERT_TRUE(testing::writeWholeFile(savedPath, saved));
+
+    RunningQuiz quiz(directory + "\\" + copyName, directory, 0, false);
+    const MessageBoxSeen refused = quiz.dismissMessageBox();
+    EXPECT_EQ(refused.text, "Erreur dans le d\xe9" "chiffrage");
+    ASSERT_TRUE(quiz.waitForWindows());
+    sendAndWait(GetDlgItem(quiz.header(), kSaveButtonId), BM_CLICK);  // "Sauver"
+    EXPECT_EQ(readWholeFile(savedPath), saved);
+    quiz.close();
+    EXPECT_EQ(quiz.exitCode(), 0);
+    EXPECT_EQ(readWholeFile(savedPath), saved);
+    EXPECT_EQ(readWholeFile(savedPath + ".new"), "<missing>");
+}
+
+TEST_F(TextQuiz, SavedFileHeldAtStartUpIsNotOverwritten) {
+    const std::string directory = work_ + "\\held";
+    CreateDirectoryA(directory.c_str(), nullptr);
+    const std::string savedPath = directory + "\\" + savedName_;
+    const std::string asidePath = savedPath.substr(0, savedPath.size() - 4) + "-nouveau.txt";
+    DeleteFileA(asidePath.c_str());
+    const std::string saved = "canberra\r\n\r\n  Victor Hugo \r\n";
+    ASSERT_TRUE(testing::writeWholeFile(savedPath, saved));
+    // A backup or a virus scan holds the file, sharing nothing, while the quiz starts.
+    HANDLE holder = CreateFileA(savedPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+    RunningQuiz quiz(executable_, directory, kQuestions);
+    ASSERT_TRUE(quiz.ready());
+    const MessageBoxSeen atStart = quiz.dismissMessageBox();
+    CloseHandle(holder);
+    EXPECT_EQ(atStart.caption, "Varlo");
+    EXPECT_NE(atStart.text.find("n'a pas pu \xeatre lu"), std::string::npos) << atStart.text;
+    EXPECT_NE(atStart.text.find(savedName_), std::string::npos) << atStart.text;
+    EXPECT_EQ(quiz.boxText(1), "");
+    EXPECT_EQ(quiz.typeAndJudge(7, "Jupiter", "BRAVO"), "BRAVO");
+
+    quiz.close();
+    const MessageBoxSeen onClose = quiz.dismissMessageBox(IDNO);
+    EXPECT_NE(onClose.text.find("Faut-il le remplacer"), std::string::npos) << onClose.text;
+    EXPECT_NE(onClose.text.find(asidePath.substr(asidePath.find_last_of('\\') + 1)), std::string::npos)
+        << onClose.text;
+    EXPECT_EQ(quiz.exitCode(), 0);
+    EXPECT_EQ(readWholeFile(savedPath), saved);
+    EXPECT_EQ(readWholeFile(asidePath), "\r\n\r\n\r\n\r\n\r\n\r\nJupiter\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 }  // namespace
