@@ -18,6 +18,16 @@ constexpr size_t kDirectoryHeaderSize = 16;
 constexpr size_t kDirectoryEntrySize = 8;
 constexpr size_t kDataEntrySize = 16;
 constexpr int kMaxEntriesPerDirectory = 4096;
+// Limits far above any quiz (about 200 resources, 10 sections): a crafted
+// file cannot make the reader walk or copy without end.
+constexpr int kMaxSections = 96;               // the Windows loader's own limit
+constexpr size_t kMaxResources = 2048;
+constexpr size_t kMaxDirectoryEntriesWalked = 65536;
+constexpr char kTooManySections[] = "trop de sections (plus de 96) : ce n'est pas un quiz varlo";
+constexpr char kTooManyResources[] = "trop de ressources (plus de 2048) : ce n'est pas un quiz varlo";
+constexpr char kDirectoryTooLarge[] = "r\xC3\xA9pertoire de ressources d\xC3\xA9mesur\xC3\xA9 : ce n'est pas un quiz varlo";
+constexpr char kOverlapping[] =
+    "des ressources ou des sections se chevauchent (plus d'octets que le fichier n'en a) : fichier abim\xC3\xA9";
 
 class Reader {
 public:
@@ -44,7 +54,7 @@ struct SectionHeader {
 class PeParser {
 public:
     PeParser(std::span<const uint8_t> file, PeImage& image, std::string& error)
-        : reader_(file), image_(image), error_(error) {}
+        : reader_(file), image_(image), error_(error), sectionBudget_(file.size()), resourceBudget_(file.size()) {}
 
     bool parse();
 
@@ -57,10 +67,21 @@ private:
     bool readDirectory(size_t root, size_t at, int depth, std::string typeName, int typeId, int id);
     std::string resourceName(size_t root, uint32_t offset) const;
 
+    // The sections copied, and the resources copied, each stay within the
+    // file's size: overlapping ones cannot multiply it.
+    static bool spend(size_t& budget, size_t size) {
+        if (size > budget) return false;
+        budget -= size;
+        return true;
+    }
+
     Reader reader_;
     PeImage& image_;
     std::string& error_;
     std::vector<SectionHeader> sections_;
+    size_t entriesWalked_ = 0;
+    size_t sectionBudget_ = 0;
+    size_t resourceBudget_ = 0;
 };
 
 std::optional<size_t> PeParser::fileOffset(uint32_t rva, uint32_t size) const {
@@ -96,6 +117,7 @@ bool PeParser::readDirectory(size_t root, size_t at, int depth, std::string type
     int entries = reader_.u16(at + 12) + reader_.u16(at + 14);
     if (entries > kMaxEntriesPerDirectory) return fail("r\xC3\xA9pertoire de ressources abim\xC3\xA9");
     for (int i = 0; i < entries; ++i) {
+        if (++entriesWalked_ > kMaxDirectoryEntriesWalked) return fail(kDirectoryTooLarge);
         size_t entry = at + kDirectoryHeaderSize + kDirectoryEntrySize * static_cast<size_t>(i);
         if (!reader_.has(entry, kDirectoryEntrySize)) return fail("r\xC3\xA9pertoire de ressources tronqu\xC3\xA9");
         uint32_t name = reader_.u32(entry), target = reader_.u32(entry + 4);
@@ -121,6 +143,8 @@ bool PeParser::readDirectory(size_t root, size_t at, int depth, std::string type
             uint32_t rva = reader_.u32(data), size = reader_.u32(data + 4);
             std::optional<size_t> offset = fileOffset(rva, size);
             if (!offset) return fail("ressource " + std::to_string(entryId) + " hors du fichier");
+            if (image_.resources.size() >= kMaxResources) return fail(kTooManyResources);
+            if (!spend(resourceBudget_, size)) return fail(kOverlapping);
             auto bytes = reader_.bytes(*offset, size);
             image_.resources.push_back({entryTypeName, entryTypeId, entryId, {bytes.begin(), bytes.end()}});
             return true;  // first language only
@@ -136,6 +160,7 @@ bool PeParser::parse() {
         return fail("ce n'est pas un programme Windows (pas d'en-t\xC3\xAAte PE)");
     size_t coff = pe + 4;
     int sectionCount = reader_.u16(coff + 2);
+    if (sectionCount > kMaxSections) return fail(kTooManySections);
     size_t optionalSize = reader_.u16(coff + 16);
     size_t optional = coff + kCoffHeaderSize;
     uint16_t magic = reader_.u16(optional);
@@ -152,6 +177,7 @@ bool PeParser::parse() {
         const SectionHeader& section = sections_.back();
         uint32_t size = std::min(section.rawSize, section.virtualSize ? section.virtualSize : section.rawSize);
         if (reader_.has(section.rawOffset, size)) {
+            if (!spend(sectionBudget_, size)) return fail(kOverlapping);
             auto bytes = reader_.bytes(section.rawOffset, size);
             image_.sections.push_back({name, {bytes.begin(), bytes.end()}});
         }
@@ -187,7 +213,12 @@ const PeImage::Section* PeImage::findSection(std::string_view name) const {
 
 bool readPeImage(std::span<const uint8_t> file, PeImage& image, std::string& error) {
     image = PeImage{};
-    return PeParser(file, image, error).parse();
+    PeParser parser(file, image, error);
+    if (!parser.parse()) {
+        image = PeImage{};  // nothing half-read is handed out
+        return false;
+    }
+    return true;
 }
 
 }  // namespace varlo::tools

@@ -2,7 +2,9 @@
 // Reads what `varlo inspect` needs from a 32-bit Windows executable without
 // the platform: its resources (type, integer id, bytes) and the bytes of a
 // named section. Every offset is checked against the file; a damaged file
-// gives an error, never a read outside it.
+// gives an error, never a read outside it. Work and memory stay bounded for
+// any input: at most 96 sections and 2048 resources, a bounded walk of the
+// resource directory, and never more bytes copied out than the file holds.
 
 #include <cstdint>
 #include <optional>

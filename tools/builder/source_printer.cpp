@@ -42,6 +42,24 @@ std::string tomlStringOfUtf8(std::string_view utf8) {
     return out + "\"";
 }
 
+// UTF-8 text for a comment line: TOML forbids control characters there (a
+// title may hold some, escaped in its own string), so each becomes a space.
+std::string commentText(std::string_view utf8) {
+    std::string out;
+    for (size_t at = 0; at < utf8.size(); ++at) {
+        unsigned char c = static_cast<unsigned char>(utf8[at]);
+        bool c1 = c == 0xC2 && at + 1 < utf8.size() && static_cast<unsigned char>(utf8[at + 1]) >= 0x80 &&
+                  static_cast<unsigned char>(utf8[at + 1]) <= 0x9F;
+        if (c < 0x20 || c == 0x7F || c1) {
+            out += ' ';
+            at += c1 ? 1 : 0;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 // A TOML basic string of code-page-1252 bytes.
 std::string tomlString(std::string_view cp1252) { return tomlStringOfUtf8(cp1252ToUtf8(cp1252)); }
 
@@ -69,7 +87,7 @@ std::string extraType(int32_t value) {
 std::string printQuizSource(const QuizSource& source) {
     const QuizState& quiz = *source.quiz;
     std::string out;
-    out += "# Quiz varlo : " + cp1252ToUtf8(quiz.title) + "\n";
+    out += "# Quiz varlo : " + commentText(cp1252ToUtf8(quiz.title)) + "\n";
     out += "# Format d\xC3\xA9" "crit dans docs/quiz-format.md ; construire avec : varlo build ce-fichier.toml -o DOSSIER\n\n";
     std::string_view kind = kindName(quiz.quizKind);
     out += line(kKeyKind, quotedName(kind.empty() ? "?" : kind));

@@ -14,6 +14,7 @@
 #include "tools/builder/media_format.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/builder/source_format.h"
+#include "tools/builder/toml_depth_guard.h"
 #include "tools/builder/toml_precheck.h"
 #include "tools/packer/block_writer.h"
 #include "tools/packer/cp1252.h"
@@ -603,6 +604,10 @@ bool readQuizSourceText(std::string_view text, const std::filesystem::path& fold
     if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
     source = QuizSource{};
     if (std::optional<PrecheckFault> fault = precheckToml(text)) {
+        diagnostics.error(fault->place, fault->message);
+        return false;
+    }
+    if (std::optional<PrecheckFault> fault = checkTomlDepth(text)) {
         diagnostics.error(fault->place, fault->message);
         return false;
     }

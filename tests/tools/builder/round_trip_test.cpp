@@ -118,6 +118,12 @@ void expectEdgeRoundTrip(const std::string& source) {
 
 TEST(EdgeRoundTrip, ZeroQuestions) { expectEdgeRoundTrip(header("texte", 1, "\"aucun\"") + "codes = []\n"); }
 
+// Control characters are escaped in the title's string, and the comment line
+// that repeats the title must not carry them raw (TOML forbids them there).
+TEST(EdgeRoundTrip, ControlCharactersInTheTitle) {
+    expectEdgeRoundTrip("genre = \"texte\"\ntitre = \"Ti\\btre\\u007F\\u001F fin\"\ncodes = []\n");
+}
+
 TEST(EdgeRoundTrip, NinetyFiveQuestionsWithEveryScoreCode) {
     std::string text = header("texte", 1, "\"aucun\"") + "codes = [";
     for (int k = 1; k <= kMaxQuestions; ++k) text += "\"score " + std::to_string(k) + "\",";
