@@ -93,6 +93,34 @@ bool makeQuizOutputs(const QuizSource& source, const std::filesystem::path& outp
     return !diagnostics.hasErrors();
 }
 
+namespace {
+
+// One plain name a line: the files the last build wrote into the folder.
+std::set<std::string> readBuildList(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    std::ifstream in(folder / kBuildListName, std::ios::binary);
+    std::string name;
+    while (std::getline(in, name)) {
+        bool plain = !name.empty() && name != "." && name != ".." && name != kBuildListName &&
+                     name.find_first_of("/\\") == std::string::npos;
+        if (plain) names.insert(name);
+    }
+    return names;
+}
+
+bool writeTemporary(const std::filesystem::path& temporary, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return out.good();
+}
+
+std::filesystem::path temporaryOf(const std::filesystem::path& folder, const std::string& name) {
+    return folder / (name + ".tmp");
+}
+
+}  // namespace
+
 bool writeQuizOutputs(const std::filesystem::path& folder, const std::vector<OutputFile>& files,
                       std::string& error) {
     std::error_code ec;
@@ -101,32 +129,44 @@ bool writeQuizOutputs(const std::filesystem::path& folder, const std::vector<Out
         error = "impossible de cr\xC3\xA9" "er le dossier " + folder.string() + " : " + ec.message();
         return false;
     }
-    std::set<std::string> written;
-    for (const OutputFile& file : files) {
-        std::filesystem::path target = folder / file.name;
-        std::filesystem::path temporary = folder / (file.name + ".tmp");
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
-            if (!out.good()) {
-                error = "impossible d'\xC3\xA9" "crire " + temporary.string();
-                return false;
-            }
-        }
-        std::filesystem::rename(temporary, target, ec);
-        if (ec) {
-            error = "impossible de renommer " + temporary.string() + " : " + ec.message();
+    std::vector<OutputFile> all = files;
+    std::string list;
+    for (const OutputFile& file : files) list += file.name + "\n";
+    all.push_back({kBuildListName, {list.begin(), list.end()}});
+
+    // Every file first goes beside its final name; nothing is replaced until
+    // all of them are written, and a failure takes the temporaries away again.
+    std::vector<std::filesystem::path> temporaries;
+    auto dropTemporaries = [&] {
+        for (const std::filesystem::path& temporary : temporaries) std::filesystem::remove(temporary, ec);
+    };
+    for (const OutputFile& file : all) {
+        std::filesystem::path temporary = temporaryOf(folder, file.name);
+        if (!writeTemporary(temporary, file.bytes)) {
+            error = "impossible d'\xC3\xA9" "crire " + temporary.string() + " ; le dossier est rest\xC3\xA9 tel quel";
+            // A half-written file goes too, but not what else may hold the name.
+            if (std::filesystem::is_regular_file(temporary, ec)) std::filesystem::remove(temporary, ec);
+            dropTemporaries();
             return false;
         }
-        written.insert(file.name);
+        temporaries.push_back(temporary);
     }
-    // Media blobs of an earlier build of another quiz into the same folder.
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::string name = entry.path().filename().string();
-        bool blob = (name.starts_with("img") && name.ends_with(".bin")) ||
-                    (name.starts_with("rcdata") && name.ends_with(".png"));
-        if (blob && !written.contains(name)) std::filesystem::remove(entry.path(), ec);
+    const std::set<std::string> previous = readBuildList(folder);
+    for (const OutputFile& file : all) {
+        std::filesystem::rename(temporaryOf(folder, file.name), folder / file.name, ec);
+        if (ec) {
+            error = "impossible de mettre " + (folder / file.name).string() + " en place : " + ec.message();
+            dropTemporaries();
+            return false;
+        }
     }
+    // What the previous build wrote and this one does not: only those files,
+    // never one the author put there.
+    std::set<std::string> written;
+    for (const OutputFile& file : all) written.insert(file.name);
+    for (const std::string& name : previous)
+        if (!written.contains(name) && std::filesystem::is_regular_file(folder / name, ec))
+            std::filesystem::remove(folder / name, ec);
     return true;
 }
 

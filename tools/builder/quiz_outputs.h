@@ -11,6 +11,8 @@
 //   patch105.bin     block 2
 //   img<id>.bin      a picture or clip with its nibbles exchanged ("IMG" resource)
 //   rcdata<id>.png   a PNG picture as it is (RT_RCDATA resource)
+//   varlo-build.list the names of the files above, so that the next build
+//                    removes only the ones it wrote itself
 
 #include <filesystem>
 #include <string>
@@ -27,6 +29,7 @@ inline constexpr char kBlock0Name[] = "block0.bin";
 inline constexpr char kBlock1Name[] = "patch104.bin";
 inline constexpr char kBlock2Name[] = "patch105.bin";
 inline constexpr char kBlock0Section[] = ".varlo0";
+inline constexpr char kBuildListName[] = "varlo-build.list";
 inline constexpr int kBlock1ResourceId = 104;
 inline constexpr int kBlock2ResourceId = 105;
 
@@ -44,8 +47,10 @@ std::string mediaBlobName(const MediaFile& media);
 bool makeQuizOutputs(const QuizSource& source, const std::filesystem::path& outputFolder,
                      const std::string& sourceName, std::vector<OutputFile>& files, Diagnostics& diagnostics);
 
-// Writes the files into `folder` (made if missing), each through a temporary
-// name, and removes media blobs of an earlier build that are no longer used.
+// Writes the files into `folder` (made if missing): all of them first beside
+// their final names, then each put in place, so a failure leaves the folder
+// as it was. Then removes the files that the previous build listed and this
+// one no longer writes; files it did not write itself are never touched.
 bool writeQuizOutputs(const std::filesystem::path& folder, const std::vector<OutputFile>& files,
                       std::string& error);
 

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "content/lzw_unpacker.h"
+#include "tools/builder/file_input.h"
 #include "tools/builder/media_format.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/builder/source_format.h"
@@ -520,10 +521,9 @@ void SourceReader::loadMedia(const toml::node& node, std::string_view key, Media
                          path.string() + ") ; v\xC3\xA9rifiez son nom, relatif au dossier du quiz");
         return;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) {
-        error(place, prefix + "impossible de lire " + inQuotes(name) + " ; v\xC3\xA9rifiez ses droits d'acc\xC3\xA8s");
+    std::vector<uint8_t> bytes;
+    if (std::string reason; !readInputFile(path, kMaxMediaBytes, bytes, reason)) {
+        error(place, prefix + "impossible de lire " + inQuotes(name) + " : " + reason);
         return;
     }
     if (bytes.empty()) {
@@ -603,6 +603,11 @@ bool readQuizSourceText(std::string_view text, const std::filesystem::path& fold
                         Diagnostics& diagnostics) {
     if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
     source = QuizSource{};
+    if (text.size() > kMaxSourceBytes) {
+        diagnostics.error({}, "le fichier d\xC3\xA9passe " + megabytes(kMaxSourceBytes) +
+                                  " ; un quiz n'en fait que quelques dizaines de Ko");
+        return false;
+    }
     if (std::optional<PrecheckFault> fault = precheckToml(text)) {
         diagnostics.error(fault->place, fault->message);
         return false;
@@ -625,12 +630,12 @@ bool readQuizSourceText(std::string_view text, const std::filesystem::path& fold
 }
 
 bool readQuizSource(const std::filesystem::path& path, QuizSource& source, Diagnostics& diagnostics) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        diagnostics.error({}, "impossible d'ouvrir le fichier ; v\xC3\xA9rifiez son nom");
+    std::vector<uint8_t> bytes;
+    if (std::string reason; !readInputFile(path, kMaxSourceBytes, bytes, reason)) {
+        diagnostics.error({}, "impossible de lire le fichier : " + reason + " ; v\xC3\xA9rifiez son nom");
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text(bytes.begin(), bytes.end());
     return readQuizSourceText(text, path.parent_path(), source, diagnostics);
 }
 

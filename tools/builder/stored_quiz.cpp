@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "content/package_reader.h"
+#include "tools/builder/file_input.h"
 #include "tools/builder/media_format.h"
 #include "tools/builder/pe_resources.h"
 #include "tools/builder/quiz_outputs.h"
@@ -16,13 +15,7 @@ namespace varlo::tools {
 namespace {
 
 bool readFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "impossible d'ouvrir " + path.string();
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+    return readInputFile(path, kMaxBuiltQuizBytes, bytes, error);
 }
 
 // Media blobs of a build output folder: img<id>.bin and rcdata<id>.png.

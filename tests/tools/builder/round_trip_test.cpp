@@ -228,7 +228,8 @@ TEST(BuildOutputs, ABuildIntoAUsedFolderLeavesNoStaleMedia) {
     ASSERT_TRUE(buildQuiz(demoQuiz("images"), folder / "build", pictures));
     ASSERT_TRUE(buildQuiz(demoQuiz("texte"), folder / "build", text));
     EXPECT_EQ(folderEntries(folder / "build"),
-              (std::vector<std::string>{"block0.bin", "block0.c", "patch104.bin", "patch105.bin", "quiz.rc"}));
+              (std::vector<std::string>{"block0.bin", "block0.c", "patch104.bin", "patch105.bin", "quiz.rc",
+                                        "varlo-build.list"}));
 }
 
 TEST(BuildOutputs, ResourceScriptNamesEveryResourceWithItsType) {
