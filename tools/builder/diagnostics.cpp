@@ -3,24 +3,27 @@
 namespace varlo::tools {
 
 void Diagnostics::error(SourcePlace place, std::string message) {
-    items_.push_back({Severity::kError, file_, place.line, place.column, std::move(message)});
+    if (++errors_ <= kMaxReportedMessages)
+        items_.push_back({Severity::kError, file_, place.line, place.column, std::move(message)});
 }
 
 void Diagnostics::warning(SourcePlace place, std::string message) {
-    items_.push_back({Severity::kWarning, file_, place.line, place.column, std::move(message)});
+    if (++warnings_ <= kMaxReportedMessages)
+        items_.push_back({Severity::kWarning, file_, place.line, place.column, std::move(message)});
 }
 
-bool Diagnostics::hasErrors() const { return errorCount() > 0; }
+bool Diagnostics::hasErrors() const { return errors_ > 0; }
 
-int Diagnostics::errorCount() const {
-    int count = 0;
-    for (const Diagnostic& item : items_) count += item.severity == Severity::kError;
-    return count;
-}
+int Diagnostics::errorCount() const { return errors_; }
 
 std::string Diagnostics::format() const {
     std::string text;
     for (const Diagnostic& item : items_) text += formatDiagnostic(item) + "\n";
+    if (errors_ > kMaxReportedMessages)
+        text += file_ + " : \xE2\x80\xA6 et " + std::to_string(errors_ - kMaxReportedMessages) + " autres erreurs\n";
+    if (warnings_ > kMaxReportedMessages)
+        text += file_ + " : \xE2\x80\xA6 et " + std::to_string(warnings_ - kMaxReportedMessages) +
+                " autres avertissements\n";
     return text;
 }
 

@@ -23,6 +23,11 @@ struct SourcePlace {
     int column = 0;
 };
 
+// At most this many errors, and as many warnings, are kept and printed; the
+// rest are only counted ("... et N autres erreurs"), so a source of millions
+// of faults costs neither memory nor a flood of output.
+inline constexpr int kMaxReportedMessages = 100;
+
 class Diagnostics {
 public:
     explicit Diagnostics(std::string file = {}) : file_(std::move(file)) {}
@@ -35,12 +40,15 @@ public:
     const std::vector<Diagnostic>& items() const { return items_; }
     const std::string& file() const { return file_; }
 
-    // All messages, one line each, in the order they were found.
+    // The messages kept, one line each, in the order they were found, then
+    // how many more errors and warnings there were.
     std::string format() const;
 
 private:
     std::string file_;
     std::vector<Diagnostic> items_;
+    int errors_ = 0;
+    int warnings_ = 0;
 };
 
 std::string formatDiagnostic(const Diagnostic& diagnostic);

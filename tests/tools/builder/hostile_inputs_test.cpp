@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/tools/builder/builder_test_support.h"
+#include "tools/builder/file_input.h"
 #include "tools/builder/pe_resources.h"
 #include "tools/builder/toml_depth_guard.h"
 
@@ -146,6 +149,33 @@ TEST(TomlDepth, TheReaderRefusesTheDeepSourcesWithAPlace) {
         EXPECT_GT(refusal.line, 0) << name;
         EXPECT_NE(refusal.message.find("imbrication trop profonde"), std::string::npos) << name;
     }
+}
+
+TEST(ErrorFlood, AtMostAHundredMessagesThenTheCount) {
+    std::string text = "genre = \"texte\"\ntitre = \"t\"\n";
+    for (int k = 0; k < 5000; ++k) text += "inconnue" + std::to_string(k) + " = 1\n";
+    QuizSource source;
+    Diagnostics diagnostics("quiz.toml");
+    EXPECT_FALSE(readQuizSourceText(text, hostile(""), source, diagnostics));
+    EXPECT_EQ(diagnostics.errorCount(), 5000);
+    EXPECT_LE(diagnostics.items().size(), 2u * kMaxReportedMessages);
+    const std::string printed = diagnostics.format();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), diagnostics.items().size() + 1) << printed;
+    size_t shown = 0;
+    for (size_t at = printed.find(": erreur : "); at != std::string::npos; at = printed.find(": erreur : ", at + 1))
+        ++shown;
+    EXPECT_EQ(shown, static_cast<size_t>(kMaxReportedMessages));
+    EXPECT_NE(printed.find("quiz.toml : \xE2\x80\xA6 et 4900 autres erreurs\n"), std::string::npos)
+        << printed.substr(printed.size() - 200);
+}
+
+TEST(ErrorFlood, ASourceOverTheSizeLimitIsRefusedUnread) {
+    const std::string text(kMaxSourceBytes + 1, '#');
+    QuizSource source;
+    Diagnostics diagnostics("quiz.toml");
+    EXPECT_FALSE(readQuizSourceText(text, hostile(""), source, diagnostics));
+    ASSERT_EQ(diagnostics.errorCount(), 1);
+    EXPECT_NE(diagnostics.items().front().message.find("4 Mo"), std::string::npos);
 }
 
 }  // namespace
