@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "tools/builder/picture_header.h"
+
 namespace varlo::tools {
 namespace {
 
@@ -105,17 +107,20 @@ std::string_view pictureExtension(PictureFormat format) {
 
 std::string pictureProblem(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return "le fichier est vide";
+    std::string problem;
     switch (detectPictureFormat(bytes)) {
-        case PictureFormat::kJpeg: return jpegProblem(bytes);
-        case PictureFormat::kGif: return bytes.size() < 13 ? "le fichier GIF est trop court" : "";
-        case PictureFormat::kBmp: return bmpProblem(bytes);
-        case PictureFormat::kPng: return pngProblem(bytes);
-        case PictureFormat::kUnknown: break;
+        case PictureFormat::kJpeg: problem = jpegProblem(bytes); break;
+        case PictureFormat::kGif: problem = bytes.size() < 13 ? "le fichier GIF est trop court" : ""; break;
+        case PictureFormat::kBmp: problem = bmpProblem(bytes); break;
+        case PictureFormat::kPng: problem = pngProblem(bytes); break;
+        case PictureFormat::kUnknown:
+            return "format d'image que le lecteur ne sait pas afficher (accept\xC3\xA9s : JPEG, GIF, BMP, PNG)";
     }
-    return "format d'image que le lecteur ne sait pas afficher (accept\xC3\xA9s : JPEG, GIF, BMP, PNG)";
+    return problem.empty() ? pictureSizeProblem(bytes) : problem;
 }
 
 std::string pictureCaution(std::span<const uint8_t> bytes) {
+    if (std::string oversize = pictureSizeCaution(bytes); !oversize.empty()) return oversize;
     if (detectPictureFormat(bytes) != PictureFormat::kJpeg) return {};
     // Walk the markers up to the first frame header.
     size_t at = 2;

@@ -22,8 +22,10 @@ std::string_view pictureExtension(PictureFormat format);
 // headers it needs; PNG goes to the player's own reader, whose subset is
 // checked here (signature, IHDR first, a standard depth and colour type,
 // methods 0, interlace 0 or 1, no unknown critical chunk, image data present).
+// Every format is then checked whole and at most 4096 x 4096 (picture_header.h).
 std::string pictureProblem(std::span<const uint8_t> bytes);
-// Empty, or a note on a picture the platform may refuse (a progressive JPEG).
+// Empty, or a note on a picture far larger than its cell, or one the platform
+// may refuse (a progressive JPEG).
 std::string pictureCaution(std::span<const uint8_t> bytes);
 
 // The extension the player gives a clip when it writes it out ("WAV", "AVI",

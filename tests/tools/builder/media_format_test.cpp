@@ -53,9 +53,9 @@ struct PngCase {
 TEST(PictureFormat, PngSubsetOfThePlayersReader) {
     const PngCase cases[] = {
         {"truecolour", png(8, 2, chunk("IDAT", 3) + chunk("IEND")), ""},
-        {"grey 2 bits, Adam7", png(2, 0, chunk("IDAT", 3), 1), ""},
-        {"indexed with palette", png(4, 3, chunk("PLTE", 6) + chunk("IDAT", 3)), ""},
-        {"ancillary chunks skipped", png(8, 6, chunk("tEXt", 5) + chunk("IDAT", 3)), ""},
+        {"grey 2 bits, Adam7", png(2, 0, chunk("IDAT", 3) + chunk("IEND"), 1), ""},
+        {"indexed with palette", png(4, 3, chunk("PLTE", 6) + chunk("IDAT", 3) + chunk("IEND")), ""},
+        {"ancillary chunks skipped", png(8, 6, chunk("tEXt", 5) + chunk("IDAT", 3) + chunk("IEND")), ""},
         {"16-bit palette", png(16, 3, chunk("PLTE", 6) + chunk("IDAT", 3)), "combinaison invalide"},
         {"colour type 5", png(8, 5, chunk("IDAT", 3)), "combinaison invalide"},
         {"interlace 2", png(8, 2, chunk("IDAT", 3), 2), "entrelacement"},
