@@ -40,8 +40,8 @@ constexpr char kReplaceUnreadFormat[] =
 
 // What becomes of a saved file that could not be read when the boxes were built.
 enum class UnreadFile {
-    none,     // read, empty or absent: saves replace it as usual
-    ask,      // not read: the next save asks the player first
+    none,       // read, empty or absent: saves replace it as usual
+    ask,        // not read: the next save asks the player first
     keptAside,  // the player kept it: saves go beside it
 };
 UnreadFile unreadFile = UnreadFile::none;
