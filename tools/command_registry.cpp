@@ -19,7 +19,7 @@ std::map<std::string, Entry>& registry() {
 }
 
 void printUsage() {
-    std::fprintf(stderr, "usage: varlo COMMAND [ARGS]\n\ncommands:\n");
+    std::fprintf(stderr, "usage : varlo COMMANDE [ARGUMENTS]\n\ncommandes :\n");
     for (const auto& [name, entry] : registry()) std::fprintf(stderr, "  %s\n", entry.usage);
 }
 
@@ -36,7 +36,7 @@ int runCommand(int argc, char** argv) {
     }
     auto found = registry().find(argv[1]);
     if (found == registry().end()) {
-        std::fprintf(stderr, "varlo: unknown command '%s'\n", argv[1]);
+        std::fprintf(stderr, "varlo : commande \xC2\xAB %s \xC2\xBB inconnue\n", argv[1]);
         printUsage();
         return 2;
     }
