@@ -131,6 +131,17 @@ bool utf8ToCp1252(std::string_view in, std::string& out, std::string& error) {
     return true;
 }
 
+bool isWellFormedUtf8(std::string_view in) {
+    for (std::size_t pos = 0; pos < in.size();) {
+        char32_t cp = 0;
+        const char* what = "";
+        const std::size_t length = decodeOne(in, pos, cp, what);
+        if (length == 0) return false;
+        pos += length;
+    }
+    return true;
+}
+
 std::string cp1252ToUtf8(std::string_view in) {
     std::string out;
     out.reserve(in.size() * 2);

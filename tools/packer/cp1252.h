@@ -26,6 +26,9 @@ namespace varlo::tools {
 // code page): callers that accept files with one strip it first.
 bool utf8ToCp1252(std::string_view in, std::string& out, std::string& error);
 
+// Whether `in` is well-formed UTF-8 (whatever its characters).
+bool isWellFormedUtf8(std::string_view in);
+
 // Converts code-page-1252 bytes to UTF-8. Every byte has a mapping, so this
 // cannot fail.
 std::string cp1252ToUtf8(std::string_view in);

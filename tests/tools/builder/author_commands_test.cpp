@@ -108,3 +108,120 @@ TEST(SampleMedia, VideoChunksNestAndTheFrameIsWhole) {
 
 }  // namespace
 }  // namespace varlo::tools::testing
+
+namespace varlo::tools::testing {
+namespace {
+
+// `varlo importer`
+
+// What a French spreadsheet saves as "CSV (séparateur : point-virgule)":
+// Windows-1252, semicolons, CR LF, accented column names, a quoted field
+// holding a semicolon, a typographic apostrophe, and blank rows at the end.
+const std::string kFrenchSpreadsheet =
+    "R\xE9ponse;\xC9nonc\xE9;Texte en plus\r\n"
+    "Canberra;Quelle est la capitale de l\x92" "Australie ?;\r\n"
+    "Rh\xF4ne;\"Quel fleuve rejoint la Sa\xF4ne ; \xE0 Lyon ?\";\r\n"
+    "\"Victor Hugo\";\"Qui a \xE9" "crit \"\"Les Mis\xE9rables\"\" ?\";\r\n"
+    ";;\r\n"
+    ";;\r\n";
+
+TEST(ImportSpreadsheet, FrenchCsvBecomesAQuizThatBuilds) {
+    ScratchFolder folder;
+    writeFile(folder / "questions.csv", kFrenchSpreadsheet);
+    CommandRun run = runVarlo({"importer", (folder / "questions.csv").string(), "-o", (folder / "quiz.toml").string()});
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_NE(run.out.find("3 questions (tableau en Windows-1252, s\xC3\xA9parateur \xC2\xAB ; \xC2\xBB)"),
+              std::string::npos)
+        << run.out;
+    const std::string source = readText(folder / "quiz.toml");
+    EXPECT_NE(source.find("genre = \"texte\""), std::string::npos) << source;
+    EXPECT_NE(source.find("titre = "), std::string::npos) << source;
+
+    QuizSource quiz;
+    Diagnostics diagnostics((folder / "quiz.toml").string());
+    ASSERT_TRUE(readQuizSource(folder / "quiz.toml", quiz, diagnostics)) << diagnostics.format();
+    EXPECT_EQ(diagnostics.items().size(), 0u) << diagnostics.format();
+    ASSERT_EQ(quiz.quiz->questionCount, 3);
+    EXPECT_STREQ(questionByNumber(*quiz.quiz, 1)->firstAnswer, "Canberra");
+    EXPECT_STREQ(questionByNumber(*quiz.quiz, 1)->prompt, "Quelle est la capitale de l\x92" "Australie ?");
+    EXPECT_STREQ(questionByNumber(*quiz.quiz, 2)->firstAnswer, "Rh\xF4ne");
+    EXPECT_STREQ(questionByNumber(*quiz.quiz, 2)->prompt, "Quel fleuve rejoint la Sa\xF4ne ; \xE0 Lyon ?");
+    EXPECT_STREQ(questionByNumber(*quiz.quiz, 3)->prompt, "Qui a \xE9" "crit \"Les Mis\xE9rables\" ?");
+    EXPECT_STREQ(quiz.quiz->scoreCodes[2], "Sans faute !");
+}
+
+TEST(ImportSpreadsheet, PictureTableWithTwoAnswersAndTexts) {
+    ScratchFolder folder;
+    writeFile(folder / "hongrie.gif", tinyGif());
+    writeFile(folder / "malte.gif", tinyGif());
+    writeFile(folder / "capitales.csv", "\xEF\xBB\xBFimage,reponse,seconde r\xC3\xA9ponse,texte_en_plus\n"
+                                        "hongrie.gif,Budapest,Danube,Sur le Danube.\n"
+                                        "malte.gif,La Valette,,Sans fleuve.\n");
+    CommandRun run = runVarlo({"importer", (folder / "capitales.csv").string(), "-o", (folder / "quiz.toml").string()});
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const std::string source = readText(folder / "quiz.toml");
+    for (const char* line : {"genre = \"image\"", "reponses_par_question = 2", "supplement = \"texte\"",
+                             "seconde_reponse = \"-\"", "image = \"malte.gif\""})
+        EXPECT_NE(source.find(line), std::string::npos) << line << "\n" << source;
+    CommandRun built = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
+    EXPECT_EQ(built.status, 0) << built.messages;
+    EXPECT_NE(built.out.find("2 questions, 2 images"), std::string::npos) << built.out;
+}
+
+struct ImportFault {
+    const char* name;
+    std::string csv;
+    std::string place;    // "questions.csv:ROW:COLUMN"
+    std::string message;  // part of it
+};
+
+void PrintTo(const ImportFault& c, std::ostream* out) { *out << c.name; }
+
+class ImportRefuses : public ::testing::TestWithParam<ImportFault> {};
+
+TEST_P(ImportRefuses, NamingRowAndColumnAndWritingNothing) {
+    const ImportFault& c = GetParam();
+    ScratchFolder folder;
+    writeFile(folder / "questions.csv", c.csv);
+    CommandRun run = runVarlo({"importer", (folder / "questions.csv").string(), "-o", (folder / "quiz.toml").string()});
+    EXPECT_EQ(run.status, 1);
+    const std::string place = (folder / c.place).string() + ": erreur : ";
+    EXPECT_NE(run.messages.find(place), std::string::npos) << place << "\n" << run.messages;
+    EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
+    EXPECT_NE(run.messages.find("rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "quiz.toml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spreadsheet, ImportRefuses,
+    ::testing::Values(
+        ImportFault{"LineBreakInAQuotedField",
+                    "reponse;enonce\r\nCanberra;Capitale ?\r\nRh\xF4ne;\"Quel fleuve\r\n\xE0 Lyon ?\"\r\n",
+                    "questions.csv:3:2", "ligne 3, colonne B : la case contient un saut de ligne (Alt+Entr\xC3\xA9" "e"},
+        ImportFault{"UnknownColumn", "Reponses;enonce\r\nCanberra;Capitale ?\r\n", "questions.csv:1:1",
+                    "ligne 1, colonne A : \xC2\xAB Reponses \xC2\xBB n'est pas un nom de colonne connu ; vouliez-vous "
+                    "dire \xC2\xAB reponse \xC2\xBB ?"},
+        ImportFault{"EmptyAnswer", "enonce;reponse\nCapitale ?;Canberra\nFleuve ?;\n", "questions.csv:3:2",
+                    "ligne 3, colonne B : la r\xC3\xA9ponse est vide"},
+        ImportFault{"CellWithoutAColumn", "reponse;enonce\nCanberra;Capitale ?;oubli\n", "questions.csv:2:3",
+                    "ligne 2, colonne C : cette case n'a pas de nom de colonne"},
+        ImportFault{"NoAnswerColumn", "enonce;image\nCapitale ?;a.jpg\n", "questions.csv:1:1",
+                    "il manque la colonne reponse"},
+        ImportFault{"QuoteNeverClosed", "reponse;enonce\nCanberra;\"Capitale ?\n", "questions.csv:2:2",
+                    "ligne 2, colonne B : le guillemet qui ouvre cette case n'est jamais referm\xC3\xA9"},
+        ImportFault{"ExtraTextInATextQuiz", "reponse;texte_en_plus\nCanberra;Depuis 1913.\n", "questions.csv:1:2",
+                    "texte_en_plus ne sert que dans un quiz image, son ou vid\xC3\xA9o"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImportSpreadsheet, NeverWritesOverAFile) {
+    ScratchFolder folder;
+    writeFile(folder / "questions.csv", kFrenchSpreadsheet);
+    writeFile(folder / "quiz.toml", std::string("mon quiz"));
+    CommandRun run = runVarlo({"importer", (folder / "questions.csv").string(), "-o", (folder / "quiz.toml").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.messages.find("existe d\xC3\xA9j\xC3\xA0"), std::string::npos) << run.messages;
+    EXPECT_EQ(readText(folder / "quiz.toml"), "mon quiz");
+}
+
+}  // namespace
+}  // namespace varlo::tools::testing
