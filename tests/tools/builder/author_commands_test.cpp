@@ -9,6 +9,7 @@
 #include "tools/builder/media_format.h"
 #include "tools/command_registry.h"
 #include "tools/commands/sample_media.h"
+#include "tools/packer/cp1252.h"
 
 namespace varlo::tools::testing {
 namespace {
@@ -221,6 +222,137 @@ TEST(ImportSpreadsheet, NeverWritesOverAFile) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.messages.find("existe d\xC3\xA9j\xC3\xA0"), std::string::npos) << run.messages;
     EXPECT_EQ(readText(folder / "quiz.toml"), "mon quiz");
+}
+
+}  // namespace
+}  // namespace varlo::tools::testing
+
+namespace varlo::tools::testing {
+namespace {
+
+// `varlo fiche`
+
+// Checks that tags nest and close (void elements aside) and that no '<'
+// or '&' of the quiz's texts is left raw; returns the first fault.
+std::string htmlFault(const std::string& html) {
+    static const std::vector<std::string> kVoid = {"meta", "img", "br", "!DOCTYPE"};
+    std::vector<std::string> open;
+    for (size_t at = 0; at < html.size();) {
+        if (html[at] == '&') {
+            size_t end = html.find(';', at);
+            if (end == std::string::npos || end - at > 6) return "raw & at " + std::to_string(at);
+            at = end + 1;
+            continue;
+        }
+        if (html[at] != '<') {
+            ++at;
+            continue;
+        }
+        size_t end = html.find('>', at);
+        if (end == std::string::npos) return "unclosed tag at " + std::to_string(at);
+        std::string tag = html.substr(at + 1, end - at - 1);
+        if (tag.find('<') != std::string::npos) return "raw < at " + std::to_string(at);
+        at = end + 1;
+        bool closing = !tag.empty() && tag[0] == '/';
+        std::string name = tag.substr(closing, tag.find_first_of(" >", closing) - closing);
+        if (std::find(kVoid.begin(), kVoid.end(), name) != kVoid.end()) continue;
+        if (name == "style") {
+            size_t close = html.find("</style>", at);
+            if (close == std::string::npos) return "style not closed";
+            at = close + 8;
+            continue;
+        }
+        if (!closing) {
+            open.push_back(name);
+        } else if (open.empty() || open.back() != name) {
+            return "</" + name + "> closes <" + (open.empty() ? std::string() : open.back()) + ">";
+        } else {
+            open.pop_back();
+        }
+    }
+    return open.empty() ? "" : "<" + open.back() + "> never closed";
+}
+
+std::vector<uint8_t> fromBase64(std::string_view text) {
+    static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<uint8_t> out;
+    uint32_t bits = 0;
+    int count = 0;
+    for (char c : text) {
+        if (c == '=') break;
+        bits = bits << 6 | static_cast<uint32_t>(kAlphabet.find(c));
+        if ((count += 6) >= 8) out.push_back(static_cast<uint8_t>(bits >> (count -= 8)));
+    }
+    return out;
+}
+
+class AnswerSheet : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AnswerSheet, EveryQuestionAnswerAndPictureInOnePage) {
+    ScratchFolder folder;
+    const fs::path quizPath = demoQuiz(GetParam());
+    CommandRun run = runVarlo({"fiche", quizPath.string(), "-o", (folder / "fiche.html").string()});
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const std::string html = readText(folder / "fiche.html");
+    EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
+    EXPECT_EQ(htmlFault(html), "");
+    EXPECT_EQ(html.find("src=\"http"), std::string::npos);  // nothing fetched from elsewhere
+    EXPECT_EQ(html.find("href="), std::string::npos);
+
+    QuizSource quiz;
+    Diagnostics diagnostics;
+    ASSERT_TRUE(readQuizSource(quizPath, quiz, diagnostics));
+    for (int number = 1; number <= quiz.quiz->questionCount; ++number) {
+        const QuizQuestion* question = questionByNumber(*quiz.quiz, number);
+        EXPECT_NE(html.find("<h2>Question " + std::to_string(number) + "</h2>"), std::string::npos) << number;
+        EXPECT_NE(html.find("<strong>" + cp1252ToUtf8(question->firstAnswer) + "</strong>"), std::string::npos)
+            << number;
+        if (question->extraText[0] && quiz.quiz->extraType != 0)
+            EXPECT_NE(html.find(cp1252ToUtf8(question->extraText)), std::string::npos) << number;
+    }
+    for (int score = 1; score <= quiz.quiz->questionCount; ++score)
+        if (quiz.quiz->scoreCodes[score - 1][0])
+            EXPECT_NE(html.find(cp1252ToUtf8(quiz.quiz->scoreCodes[score - 1])), std::string::npos) << score;
+
+    // Every picture is inside the page, byte for byte, in question order.
+    std::vector<std::vector<uint8_t>> embedded;
+    for (size_t at = html.find("src=\"data:image/"); at != std::string::npos;
+         at = html.find("src=\"data:image/", at + 1)) {
+        size_t start = html.find(";base64,", at) + 8;
+        embedded.push_back(fromBase64(std::string_view(html).substr(start, html.find('"', start) - start)));
+    }
+    std::vector<std::vector<uint8_t>> pictures;
+    for (const MediaFile& media : quiz.media)
+        if (media.role != MediaRole::kClip) pictures.push_back(media.bytes);
+    EXPECT_EQ(embedded, pictures);
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoQuizzes, AnswerSheet,
+                         ::testing::Values("texte", "images", "deux-reponses", "son", "video"),
+                         [](const auto& info) { return std::string(info.index == 2 ? "deux_reponses" : info.param); });
+
+TEST(AnswerSheet, EscapesTextsAndShowsWhatTheStudentWillType) {
+    ScratchFolder folder;
+    writeFile(folder / "quiz.toml", "genre = \"texte\"\ntitre = \"<b>Essai</b> & co\"\ncodes = [\"a\"]\n"
+                                    "[[question]]\nreponse = \"l\xE2\x80\x99" "abolition\"\nenonce = \"x < y ?\"\n");
+    CommandRun run = runVarlo({"fiche", (folder / "quiz.toml").string()});
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(htmlFault(run.out), "");
+    EXPECT_NE(run.out.find("&lt;b&gt;Essai&lt;/b&gt; &amp; co"), std::string::npos);
+    EXPECT_NE(run.out.find("x &lt; y ?"), std::string::npos);
+    EXPECT_NE(run.out.find("l'\xC3\xA9l\xC3\xA8ve tapera : l'abolition"), std::string::npos) << run.out;
+}
+
+TEST(AnswerSheet, WritesOverAnEarlierSheetOnly) {
+    ScratchFolder folder;
+    writeFile(folder / "notes.html", std::string("<p>mes notes</p>"));
+    CommandRun refused = runVarlo({"fiche", demoQuiz("texte").string(), "-o", (folder / "notes.html").string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.messages.find("n'est pas une fiche de varlo"), std::string::npos) << refused.messages;
+    EXPECT_EQ(readText(folder / "notes.html"), "<p>mes notes</p>");
+    ASSERT_EQ(runVarlo({"fiche", demoQuiz("texte").string(), "-o", (folder / "fiche.html").string()}).status, 0);
+    EXPECT_EQ(runVarlo({"fiche", demoQuiz("images").string(), "-o", (folder / "fiche.html").string()}).status, 0);
+    EXPECT_NE(readText(folder / "fiche.html").find("data:image/"), std::string::npos);
 }
 
 }  // namespace
