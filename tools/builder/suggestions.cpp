@@ -67,7 +67,9 @@ std::optional<std::string> closeFileName(const std::filesystem::path& folder, st
     const std::string leaf(leafUtf8.begin(), leafUtf8.end());
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(folder / parent, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::path searched = folder / parent;
+    if (searched.empty()) searched = ".";
+    for (fs::directory_iterator it(searched, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
         const std::u8string entry = it->path().filename().u8string();

@@ -172,6 +172,11 @@ TEST(Suggestions, FileNamesByCaseThenByCloseness) {
     EXPECT_EQ(closeFileName(folder.path(), "arx.gif"), "arc.gif");
     EXPECT_EQ(closeFileName(folder.path(), "pantheon.png"), std::nullopt);
     EXPECT_EQ(closeFileName(folder.path(), "absent/arc.gif"), std::nullopt);
+    // A quiz named without its folder is in the current one.
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.path());
+    EXPECT_EQ(closeFileName(fs::path("quiz.toml").parent_path(), "ARC.gif"), "arc.gif");
+    fs::current_path(before);
 }
 
 // Typographic answers.
