@@ -1,7 +1,5 @@
 #include "tools/builder/build_summary.h"
 
-#include <cstdio>
-
 namespace varlo::tools {
 namespace {
 
@@ -17,9 +15,7 @@ std::string readableSize(uintmax_t bytes) {
     if (bytes < kKilo) return counted(static_cast<int>(bytes), "octet", "octets");
     if (bytes < kKilo * kKilo) return std::to_string((bytes + kKilo - 1) / kKilo) + " Ko";
     const uintmax_t tenths = (bytes * 10 + kKilo * kKilo / 2) / (kKilo * kKilo);
-    char text[32];
-    std::snprintf(text, sizeof text, "%ju,%ju Mo", tenths / 10, tenths % 10);
-    return text;
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " Mo";
 }
 
 uintmax_t writtenSize(const std::filesystem::path& written) {

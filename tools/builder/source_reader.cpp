@@ -32,7 +32,6 @@ constexpr size_t kLinkMaxBytes = kLinkTextSize - 1;
 constexpr size_t kFooterMaxBytes = kFooterTextSize - 1;
 constexpr int64_t kMaxExtraType = 255;  // stored in one byte
 
-
 std::string inQuotes(std::string_view text) { return "\xC2\xAB " + std::string(text) + " \xC2\xBB"; }
 
 SourcePlace placeOf(const toml::source_region& region) {

@@ -14,6 +14,7 @@ constexpr int kVideoWidth = 80, kVideoHeight = 60;
 constexpr int kSampleRate = 8000;
 constexpr int kToneSamples = kSampleRate / 2;
 constexpr double kBaseTone = 330.0, kToneStep = 55.0;
+constexpr double kTwoPi = 6.283185307179586;
 constexpr uint32_t kVideoFrameMicroseconds = 2000000;
 
 // 3 x 5 digits, one row of three bits per line, top first.
@@ -130,7 +131,7 @@ std::vector<uint8_t> sampleSound(int number) {
     const double frequency = kBaseTone + kToneStep * ((number - 1) % 12);
     for (int i = 0; i < kToneSamples; ++i) {
         const double fade = std::min(1.0, std::min(i, kToneSamples - i) / 400.0);
-        out.push_back(static_cast<uint8_t>(128 + 60 * fade * std::sin(2 * M_PI * frequency * i / kSampleRate)));
+        out.push_back(static_cast<uint8_t>(128 + 60 * fade * std::sin(kTwoPi * frequency * i / kSampleRate)));
     }
     return out;
 }
