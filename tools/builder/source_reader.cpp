@@ -643,15 +643,16 @@ const MediaFile* findMedia(const QuizSource& source, int question, MediaRole rol
 
 namespace {
 
-// Faults found before parsing, in the order of the file, with the lint's
-// explanation preferred to another one of the same line.
-void reportSourceFaults(std::vector<SourceFault> faults, std::vector<SourceFault> others,
-                        Diagnostics& diagnostics) {
-    for (SourceFault& other : others) {
-        bool sameLine = std::any_of(faults.begin(), faults.end(),
-                                    [&](const SourceFault& fault) { return fault.place.line == other.place.line; });
-        if (!sameLine) faults.push_back(std::move(other));
-    }
+// Faults found before parsing, in the order of the file. The parser's or the
+// pre-check's fault (`other`) gives way to the lint's explanation of the
+// same line.
+void reportSourceFaults(const SourceLint& lint, SourceFault other, Diagnostics& diagnostics) {
+    std::vector<SourceFault> faults = lint.syntax;
+    const bool explained = std::any_of(faults.begin(), faults.end(), [&](const SourceFault& fault) {
+        return fault.place.line == other.place.line;
+    });
+    if (!explained) faults.push_back(std::move(other));
+    faults.insert(faults.end(), lint.names.begin(), lint.names.end());
     std::stable_sort(faults.begin(), faults.end(), [](const SourceFault& a, const SourceFault& b) {
         return a.place.line != b.place.line ? a.place.line < b.place.line : a.place.column < b.place.column;
     });
@@ -669,12 +670,11 @@ bool readQuizSourceText(std::string_view text, const std::filesystem::path& fold
         diagnostics.error(lint.encoding->place, lint.encoding->message);
         return false;
     }
-    // The lint's syntax faults are only guesses until the parser agrees: a
-    // source it reads is judged by the reader alone.
-    std::vector<SourceFault> found = lint.syntax;
-    found.insert(found.end(), lint.names.begin(), lint.names.end());
+    // The lint's faults are only reported when the parser or the pre-check
+    // agrees that something is wrong: a source the parser reads is judged by
+    // the reader alone, which says the same of names with more certainty.
     if (std::optional<PrecheckFault> fault = precheckToml(text)) {
-        reportSourceFaults(std::move(found), {{fault->place, fault->message}}, diagnostics);
+        reportSourceFaults(lint, {fault->place, fault->message}, diagnostics);
         return false;
     }
     toml::table root;
@@ -683,9 +683,9 @@ bool readQuizSourceText(std::string_view text, const std::filesystem::path& fold
     } catch (const toml::parse_error& failure) {
         constexpr std::string_view kNotToml = "le fichier n'est pas du TOML valide : ";
         SourceFault parseFault{placeOf(failure.source()), std::string(kNotToml) + explainParseError(failure.description())};
-        for (SourceFault& fault : found)
+        for (SourceFault& fault : lint.syntax)
             if (fault.place.line == parseFault.place.line) fault.message.insert(0, kNotToml);
-        reportSourceFaults(std::move(found), {parseFault}, diagnostics);
+        reportSourceFaults(lint, std::move(parseFault), diagnostics);
         return false;
     }
     SourceReader(folder, options, source, diagnostics).read(root);
