@@ -38,7 +38,7 @@ struct QuizSource {
 
 struct ReadOptions {
     bool straightenAnswers = false;  // ’ « » — … in answers become ' " - ... (also `redresser = true`)
-    bool loadMedia = true;           // false: check media names only (answers are all that is needed)
+    bool loadMedia = true;           // false: media files are not looked for (judging needs the answers only)
 };
 
 // The media file of question `question` in role `role`, or null.
