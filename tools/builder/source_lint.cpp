@@ -478,8 +478,10 @@ std::string unknownSettingMessage(std::string_view written, int questionNumber) 
     const auto allowed = questionNumber > 0 ? questionKeys() : quizKeys();
     std::string where = questionNumber > 0 ? "dans la question " + std::to_string(questionNumber)
                                            : std::string("en t\xC3\xAAte du quiz");
-    return "r\xC3\xA9glage " + inQuotes(written) + " inconnu " + where + didYouMean(closestName(name, allowed)) +
-           " (r\xC3\xA9glages possibles : " + keyList(allowed) + ")";
+    // The list of all settings only helps when none is close to what was written.
+    const std::optional<std::string> near = closestName(name, allowed);
+    return "r\xC3\xA9glage " + inQuotes(written) + " inconnu " + where +
+           (near ? didYouMean(near) : " ; r\xC3\xA9glages possibles : " + keyList(allowed));
 }
 
 std::string explainParseError(std::string_view description) {

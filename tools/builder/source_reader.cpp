@@ -697,9 +697,10 @@ bool readQuizSource(const std::filesystem::path& path, QuizSource& source, Diagn
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         const std::u8string leaf = path.filename().u8string();
+        const std::optional<std::string> near =
+            closeFileName(path.parent_path(), std::string(leaf.begin(), leaf.end()));
         diagnostics.error({}, "impossible d'ouvrir le fichier" +
-                                  didYouMean(closeFileName(path.parent_path(), std::string(leaf.begin(), leaf.end()))) +
-                                  " ; v\xC3\xA9rifiez son nom et le dossier");
+                                  (near ? didYouMean(near) : std::string(" ; v\xC3\xA9rifiez son nom et le dossier")));
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -152,6 +152,16 @@ TEST(BeginnerMistake, ASourceTheParserReadsIsJudgedByTheReaderAlone) {
     EXPECT_EQ(run.messages.find("erreur"), std::string::npos) << run.messages;
 }
 
+TEST(BeginnerMistake, QuizFileNamedWithAnotherCase) {
+    ScratchFolder folder;
+    writeFile(folder / "quiz.toml", kHeader + kQuestion);
+    VarloRun run = runVarlo({"build", (folder / "Quiz.toml").string(), "-o", (folder / "sortie").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.messages.find("impossible d'ouvrir le fichier ; vouliez-vous dire \xC2\xAB quiz.toml \xC2\xBB ?"),
+              std::string::npos)
+        << run.messages;
+}
+
 TEST(Suggestions, NearestKnownNameOnly) {
     constexpr std::string_view kKnown[] = {"reponse", "seconde_reponse", "enonce", "image", "couleur_de_fond"};
     struct Case {
