@@ -23,6 +23,21 @@ void printUsage() {
     for (const auto& [name, entry] : registry()) std::fprintf(stderr, "  %s\n", entry.usage);
 }
 
+// The one command whose name starts as `typed` does ("buid" gives "build",
+// "import" gives "importer"), or nothing.
+std::string commandStartingLike(const char* typed) {
+    constexpr size_t kSameStart = 3;
+    const std::string start = std::string(typed).substr(0, kSameStart);
+    if (start.size() < kSameStart) return {};
+    std::string found;
+    for (const auto& [name, entry] : registry()) {
+        if (name.compare(0, kSameStart, start) != 0) continue;
+        if (!found.empty()) return {};
+        found = name;
+    }
+    return found;
+}
+
 }  // namespace
 
 CommandRegistration::CommandRegistration(const char* name, const char* usage, CommandMain run) {
@@ -36,7 +51,12 @@ int runCommand(int argc, char** argv) {
     }
     auto found = registry().find(argv[1]);
     if (found == registry().end()) {
-        std::fprintf(stderr, "varlo : commande \xC2\xAB %s \xC2\xBB inconnue\n", argv[1]);
+        std::string near = commandStartingLike(argv[1]);
+        if (!near.empty())
+            std::fprintf(stderr, "varlo : commande \xC2\xAB %s \xC2\xBB inconnue ; vouliez-vous dire \xC2\xAB %s \xC2\xBB ?\n",
+                         argv[1], near.c_str());
+        else
+            std::fprintf(stderr, "varlo : commande \xC2\xAB %s \xC2\xBB inconnue\n", argv[1]);
         printUsage();
         return 2;
     }

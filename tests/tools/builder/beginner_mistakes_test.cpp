@@ -162,6 +162,20 @@ TEST(BeginnerMistake, QuizFileNamedWithAnotherCase) {
         << run.messages;
 }
 
+TEST(Suggestions, CommandsByTheirStart) {
+    VarloRun run = runVarlo({"buid", "quiz.toml"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.messages.find("varlo : commande \xC2\xAB buid \xC2\xBB inconnue ; vouliez-vous dire \xC2\xAB build "
+                                "\xC2\xBB ?"),
+              std::string::npos)
+        << run.messages;
+    EXPECT_NE(run.messages.find("usage : varlo COMMANDE"), std::string::npos);
+    run = runVarlo({"import"});
+    EXPECT_NE(run.messages.find("vouliez-vous dire \xC2\xAB importer \xC2\xBB ?"), std::string::npos) << run.messages;
+    run = runVarlo({"xyz"});
+    EXPECT_EQ(run.messages.find("vouliez-vous dire"), std::string::npos) << run.messages;
+}
+
 TEST(Suggestions, NearestKnownNameOnly) {
     constexpr std::string_view kKnown[] = {"reponse", "seconde_reponse", "enonce", "image", "couleur_de_fond"};
     struct Case {
