@@ -100,6 +100,10 @@ std::string keyList(std::span<const std::string_view> keys) {
     return list;
 }
 
+constexpr char kListNotClosed[] =
+    "la liste ouverte ici par \xC2\xAB [ \xC2\xBB n'est pas referm\xC3\xA9" "e ; ajoutez \xC2\xAB ] \xC2\xBB "
+    "apr\xC3\xA8s son dernier \xC3\xA9l\xC3\xA9ment";
+
 // Reads the source line by line; strings, lists and multi-line texts carry
 // over from one line to the next.
 class LineScanner {
@@ -164,9 +168,7 @@ void LineScanner::scan(std::string_view text) {
                 size_t first = skipSpaces(0);
                 if (line_.substr(first).starts_with("[[")) {
                     if (!arrayFaulted_)
-                        lint_.syntax.push_back(
-                        {openedAt_, "la liste ouverte ici par \xC2\xAB [ \xC2\xBB n'est pas referm\xC3\xA9" "e ; "
-                                    "ajoutez \xC2\xAB ] \xC2\xBB apr\xC3\xA8s son dernier \xC3\xA9l\xC3\xA9ment"});
+                        lint_.syntax.push_back({openedAt_, kListNotClosed});
                     state_ = State::kPlain;
                     plainLine();
                 } else {
@@ -187,9 +189,7 @@ void LineScanner::scan(std::string_view text) {
         if (end == text.size()) break;
         start = end + 1;
     }
-    if (state_ == State::kArray && !arrayFaulted_)
-        lint_.syntax.push_back({openedAt_, "la liste ouverte ici par \xC2\xAB [ \xC2\xBB n'est jamais referm\xC3\xA9" "e ; "
-                                           "ajoutez \xC2\xAB ] \xC2\xBB apr\xC3\xA8s son dernier \xC3\xA9l\xC3\xA9ment"});
+    if (state_ == State::kArray && !arrayFaulted_) lint_.syntax.push_back({openedAt_, kListNotClosed});
     if (state_ == State::kMultiBasic || state_ == State::kMultiLiteral)
         lint_.syntax.push_back({openedAt_, "le texte ouvert ici par trois guillemets n'est jamais referm\xC3\xA9 ; "
                                            "ajoutez les trois guillemets fermants \xC3\xA0 sa fin"});
