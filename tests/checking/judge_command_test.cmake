@@ -121,6 +121,13 @@ expect_error("question out of the quiz" 1 "ligne 2 : le quiz n'a pas de question
 file(WRITE "${WORK}/not_a_number.tsv" "première\tParis\n")
 run_judge(ARGS --quiz "${WORK}/quiz.toml" INPUT "${WORK}/not_a_number.tsv")
 expect_error("not a question number" 1 "ligne 1 : « première » n'est pas un numéro de question")
+# The answers as `build --redresser` stores them: ’ becomes '.
+file(WRITE "${WORK}/typographic.toml" "genre = \"texte\"\ntitre = \"Essai\"\n[[question]]\nreponse = \"l’abolition\"\n")
+file(WRITE "${WORK}/typed_quote" "Quasiment\n")
+run_judge(ARGS --quiz "${WORK}/typographic.toml" 1 "l'abolition")
+expect_output("typographic answer as written" "${WORK}/typed_quote")
+run_judge(ARGS --quiz "${WORK}/typographic.toml" --redresser 1 "l'abolition")
+expect_output("typographic answer straightened" "${WORK}/bravo")
 file(WRITE "${WORK}/broken.toml" "genre = \"texte\"\ntitre = \"Essai\n")
 run_judge(ARGS --quiz "${WORK}/broken.toml" 1 x)
 expect_error("quiz with a fault" 1 "broken.toml:2:9: erreur : .*il manque le guillemet fermant")

@@ -1,7 +1,7 @@
 // `varlo judge`: the verdict the player would get, without playing.
 //   varlo judge [--cp1252] ATTENDUE TAPÉE
 //   varlo judge [--cp1252] < lines of ATTENDUE<TAB>TAPÉE
-//   varlo judge --quiz QUIZ.toml [NUMÉRO TAPÉE]
+//   varlo judge --quiz QUIZ.toml [--redresser] [NUMÉRO TAPÉE]
 //   varlo judge --quiz QUIZ.toml < lines of NUMÉRO<TAB>TAPÉE (asked for when typed at a terminal)
 // Texts are UTF-8 unless --cp1252 is given, in which case they are read and
 // written as raw code-page-1252 bytes. With --quiz, NUMÉRO is a question's
@@ -26,7 +26,8 @@ namespace varlo::tools {
 namespace {
 
 constexpr char kUsage[] =
-    "judge [--cp1252] [ATTENDUE TAP\xC3\x89" "E] | --quiz QUIZ.toml [NUM\xC3\x89RO TAP\xC3\x89" "E]  verdict d'une "
+    "judge [--cp1252] [ATTENDUE TAP\xC3\x89" "E] | --quiz QUIZ.toml [--redresser] [NUM\xC3\x89RO TAP\xC3\x89" "E]  "
+    "verdict d'une "
     "r\xC3\xA9ponse tap\xC3\xA9" "e (sans paire : des lignes ATTENDUE<TAB>TAP\xC3\x89" "E, ou NUM\xC3\x89RO<TAB>TAP\xC3\x89" "E "
     "avec --quiz, sur l'entr\xC3\xA9" "e standard)";
 constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
@@ -37,6 +38,7 @@ enum Status { kOk = 0, kBadInput = 1, kBadUsage = 2 };
 struct Options {
     bool rawCp1252 = false;
     std::string quizPath;
+    bool straighten = false;  // judge against the answers as `build --redresser` stores them
 };
 
 void usage(FILE* to) { std::fprintf(to, "usage : varlo %s\n", kUsage); }
@@ -192,6 +194,7 @@ int runQuiz(const Options& options, int textCount, const char* const texts[2]) {
     Diagnostics diagnostics(options.quizPath);
     ReadOptions read;
     read.loadMedia = false;  // only the answers are judged
+    read.straightenAnswers = options.straighten;
     if (!readQuizSource(options.quizPath, source, diagnostics, read)) {
         std::fputs(diagnostics.format().c_str(), stderr);
         std::fprintf(stderr, "varlo judge : le quiz a des erreurs ; corrigez-les (varlo build les montre aussi)\n");
@@ -210,6 +213,8 @@ int runJudge(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (!onlyTexts && arg == "--cp1252") {
             options.rawCp1252 = true;
+        } else if (!onlyTexts && arg == "--redresser") {
+            options.straighten = true;
         } else if (!onlyTexts && arg == "--quiz" && i + 1 < argc) {
             options.quizPath = argv[++i];
         } else if (!onlyTexts && (arg == "--help" || arg == "-h")) {
