@@ -120,7 +120,11 @@ void startClip(QuizState& quiz, int question) {
     currentMediaIndex = question;
     if (!extractClip(quiz, kFirstClipId + question, quiz.quizKind - 1)) return;
     if (!started->player) return;
-    const WideText url(lastMediaFile());
+    // The player gets the file's full path: how it would resolve a relative
+    // one against the current folder is its own business.
+    char fullPath[MAX_PATH] = {};
+    const DWORD length = GetFullPathNameA(lastMediaFile(), MAX_PATH, fullPath, nullptr);
+    const WideText url(length > 0 && length < MAX_PATH ? fullPath : lastMediaFile());
     started->player->put_URL(url.get());
     if (started->controls) started->controls->play();
     started->playing = true;

@@ -56,6 +56,17 @@ double positionOf(int questionIndex) {
     return position;
 }
 
+// The address the player was given, in code page 1252.
+std::string urlOf(int questionIndex) {
+    IWMPPlayer* player = questionPlayer(questionIndex);
+    BSTR url = nullptr;
+    if (!player || FAILED(player->get_URL(&url)) || !url) return "<none>";
+    char text[MAX_PATH * 2] = {};
+    WideCharToMultiByte(CP_ACP, 0, url, -1, text, sizeof text, nullptr, nullptr);
+    SysFreeString(url);
+    return text;
+}
+
 class MediaPane : public PlayerPanes {
 protected:
     void TearDown() override {
@@ -118,6 +129,7 @@ TEST_F(MediaPane, PlayWritesTheUnscrambledClipAndPlaysIt) {
     press(6001);
     const std::string wav = mediaFile("varlo401.WAV");
     EXPECT_EQ(std::string(lastMediaFile()), "varlo401.WAV");
+    EXPECT_EQ(urlOf(0), wav) << "the player gets the full path";
     EXPECT_TRUE(holdsClip(wav, "/son/question-1.wav"));
     EXPECT_TRUE(clipPlaying(0));
     EXPECT_TRUE(playbackAdvances(0));
