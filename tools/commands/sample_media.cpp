@@ -13,6 +13,7 @@ constexpr int kPictureWidth = 150, kPictureHeight = 100;
 constexpr int kVideoWidth = 80, kVideoHeight = 60;
 constexpr int kSampleRate = 8000;
 constexpr int kToneSamples = kSampleRate / 2;
+constexpr int kSampleBytes = 2;
 constexpr double kBaseTone = 330.0, kToneStep = 55.0;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr uint32_t kVideoFrameMicroseconds = 2000000;
@@ -114,62 +115,86 @@ std::vector<uint8_t> samplePicture(int number) {
     return out;
 }
 
-std::vector<uint8_t> sampleSound(int number) {
-    std::vector<uint8_t> out;
-    putTag(out, "RIFF");
-    put32(out, 36 + kToneSamples);
-    putTag(out, "WAVEfmt ");
-    put32(out, 16);
+// PCM format of the stand-in sounds: 16-bit samples (Wine's player stops at
+// once on 8-bit ones), one channel.
+void putPcmFormat(std::vector<uint8_t>& out) {
     put16(out, 1);  // PCM
     put16(out, 1);  // mono
     put32(out, kSampleRate);
-    put32(out, kSampleRate);  // bytes per second
-    put16(out, 1);            // block align
-    put16(out, 8);            // bits per sample
+    put32(out, kSampleRate * kSampleBytes);  // bytes per second
+    put16(out, kSampleBytes);                // block align
+    put16(out, kSampleBytes * 8);            // bits per sample
+}
+
+std::vector<uint8_t> sampleSound(int number) {
+    constexpr uint32_t kDataSize = kToneSamples * kSampleBytes;
+    std::vector<uint8_t> out;
+    putTag(out, "RIFF");
+    put32(out, 36 + kDataSize);
+    putTag(out, "WAVEfmt ");
+    put32(out, 16);
+    putPcmFormat(out);
     putTag(out, "data");
-    put32(out, kToneSamples);
+    put32(out, kDataSize);
     const double frequency = kBaseTone + kToneStep * ((number - 1) % 12);
     for (int i = 0; i < kToneSamples; ++i) {
         const double fade = std::min(1.0, std::min(i, kToneSamples - i) / 400.0);
-        out.push_back(static_cast<uint8_t>(128 + 60 * fade * std::sin(kTwoPi * frequency * i / kSampleRate)));
+        const auto sample = static_cast<int16_t>(8000 * fade * std::sin(kTwoPi * frequency * i / kSampleRate));
+        put16(out, static_cast<uint16_t>(sample));
     }
     return out;
 }
 
+// One frame shown for two seconds, with two seconds of silence beside it:
+// players that need a sound track (Wine's) find one.
 std::vector<uint8_t> sampleVideo(int number) {
     const std::vector<uint8_t> frame = drawNumber(number, kVideoWidth, kVideoHeight);
     const uint32_t frameSize = static_cast<uint32_t>(frame.size());
+    constexpr uint32_t kSilenceBlocks = kSampleRate * (kVideoFrameMicroseconds / 1000000);
+    const std::vector<uint8_t> silence(kSilenceBlocks * kSampleBytes, 0);
+    const uint32_t silenceSize = static_cast<uint32_t>(silence.size());
 
-    std::vector<uint8_t> streamHeader;  // 'strh'
-    putTag(streamHeader, "vids");
-    putTag(streamHeader, "DIB ");
-    put32(streamHeader, 0);  // flags
-    put32(streamHeader, 0);  // priority and language
-    put32(streamHeader, 0);  // initial frames
-    put32(streamHeader, kVideoFrameMicroseconds / 1000);  // scale / rate = seconds per frame
-    put32(streamHeader, 1000);
-    put32(streamHeader, 0);  // start
-    put32(streamHeader, 1);  // length in frames
-    put32(streamHeader, frameSize);
-    put32(streamHeader, 0xFFFFFFFF);  // quality: default
-    put32(streamHeader, 0);           // sample size
-    put16(streamHeader, 0);
-    put16(streamHeader, 0);
-    put16(streamHeader, kVideoWidth);
-    put16(streamHeader, kVideoHeight);
-
-    std::vector<uint8_t> format;  // 'strf'
-    putBitmapInfoHeader(format, kVideoWidth, kVideoHeight, frame.size());
+    auto streamHeader = [](std::string_view type, std::string_view handler, uint32_t scale, uint32_t rate,
+                           uint32_t length, uint32_t bufferSize, uint32_t sampleSize, int width, int height) {
+        std::vector<uint8_t> out;  // 'strh'
+        putTag(out, type);
+        putTag(out, handler);
+        put32(out, 0);  // flags
+        put32(out, 0);  // priority and language
+        put32(out, 0);  // initial frames
+        put32(out, scale);  // rate / scale = units a second
+        put32(out, rate);
+        put32(out, 0);  // start
+        put32(out, length);
+        put32(out, bufferSize);
+        put32(out, 0xFFFFFFFF);  // quality: default
+        put32(out, sampleSize);
+        put16(out, 0);
+        put16(out, 0);
+        put16(out, static_cast<uint32_t>(width));
+        put16(out, static_cast<uint32_t>(height));
+        return out;
+    };
+    const std::vector<uint8_t> videoHeader = streamHeader("vids", "DIB ", kVideoFrameMicroseconds / 1000, 1000, 1,
+                                                          frameSize, 0, kVideoWidth, kVideoHeight);
+    const std::vector<uint8_t> soundHeader = streamHeader("auds", std::string_view("\0\0\0\0", 4), kSampleBytes,
+                                                          kSampleRate * kSampleBytes, kSilenceBlocks, silenceSize,
+                                                          kSampleBytes, 0, 0);
+    std::vector<uint8_t> videoFormat;  // 'strf'
+    putBitmapInfoHeader(videoFormat, kVideoWidth, kVideoHeight, frame.size());
+    std::vector<uint8_t> soundFormat;
+    putPcmFormat(soundFormat);
+    put16(soundFormat, 0);  // no extra format bytes
 
     std::vector<uint8_t> mainHeader;  // 'avih'
     put32(mainHeader, kVideoFrameMicroseconds);
-    put32(mainHeader, frameSize);
+    put32(mainHeader, frameSize + silenceSize);
     put32(mainHeader, 0);     // padding granularity
     put32(mainHeader, 0x10);  // AVIF_HASINDEX
     put32(mainHeader, 1);     // frames
     put32(mainHeader, 0);     // initial frames
-    put32(mainHeader, 1);     // streams
-    put32(mainHeader, frameSize);
+    put32(mainHeader, 2);     // streams
+    put32(mainHeader, frameSize + silenceSize);
     put32(mainHeader, kVideoWidth);
     put32(mainHeader, kVideoHeight);
     for (int i = 0; i < 4; ++i) put32(mainHeader, 0);
@@ -187,19 +212,28 @@ std::vector<uint8_t> sampleVideo(int number) {
         return out;
     };
 
-    std::vector<uint8_t> streamList;
-    chunk(streamList, "strh", streamHeader);
-    chunk(streamList, "strf", format);
+    std::vector<uint8_t> videoStream, soundStream;
+    chunk(videoStream, "strh", videoHeader);
+    chunk(videoStream, "strf", videoFormat);
+    chunk(soundStream, "strh", soundHeader);
+    chunk(soundStream, "strf", soundFormat);
     std::vector<uint8_t> headerList;
     chunk(headerList, "avih", mainHeader);
-    chunk(headerList, "LIST", list("strl", streamList));
+    chunk(headerList, "LIST", list("strl", videoStream));
+    chunk(headerList, "LIST", list("strl", soundStream));
     std::vector<uint8_t> movie;
     chunk(movie, "00db", frame);
+    const uint32_t silenceOffset = static_cast<uint32_t>(4 + movie.size());  // from the 'movi' tag
+    chunk(movie, "01wb", silence);
     std::vector<uint8_t> index;
     putTag(index, "00db");
     put32(index, 0x10);  // AVIIF_KEYFRAME
     put32(index, 4);     // offset from the 'movi' tag
     put32(index, frameSize);
+    putTag(index, "01wb");
+    put32(index, 0x10);
+    put32(index, silenceOffset);
+    put32(index, silenceSize);
 
     std::vector<uint8_t> body;
     chunk(body, "LIST", list("hdrl", headerList));

@@ -81,7 +81,7 @@ TEST(NewQuiz, RefusesAnUnknownKindInFrench) {
 
 // The stand-in video is a well-formed RIFF file: every chunk fits in its
 // parent and the frame has the size its headers give.
-TEST(SampleMedia, VideoChunksNestAndTheFrameIsWhole) {
+TEST(SampleMedia, VideoChunksNestTheFrameIsWholeAndThereIsSound) {
     std::vector<uint8_t> avi = sampleVideo(7);
     ASSERT_EQ(detectClipFormat(avi), ClipFormat::kAvi);
     auto u32 = [&](size_t at) {
@@ -102,7 +102,19 @@ TEST(SampleMedia, VideoChunksNestAndTheFrameIsWhole) {
         }
     };
     walk(12, avi.size());
-    EXPECT_EQ(tags, (std::vector<std::string>{"LIST", "avih", "LIST", "strh", "strf", "LIST", "00db", "idx1"}));
+    EXPECT_EQ(tags, (std::vector<std::string>{"LIST", "avih", "LIST", "strh", "strf", "LIST", "strh", "strf", "LIST",
+                                              "00db", "01wb", "idx1"}));
+    // The index points at each chunk of the movie list.
+    const size_t movie = std::string(avi.begin(), avi.end()).find("movi");
+    const size_t index = std::string(avi.begin(), avi.end()).find("idx1");
+    ASSERT_NE(index, std::string::npos);
+    for (size_t entry = index + 8; entry + 16 <= index + 8 + u32(index + 4); entry += 16)
+        EXPECT_TRUE(std::equal(avi.begin() + static_cast<long>(entry), avi.begin() + static_cast<long>(entry) + 4,
+                               avi.begin() + static_cast<long>(movie + u32(entry + 8))));
+    const std::vector<uint8_t> wav = sampleSound(3);
+    ASSERT_EQ(detectClipFormat(wav), ClipFormat::kWav);
+    EXPECT_EQ(wav[34], 16);  // bits per sample: Wine's player needs 16
+    EXPECT_EQ(u32(4) + 8, avi.size());
     EXPECT_EQ(detectPictureFormat(samplePicture(12)), PictureFormat::kBmp);
     EXPECT_EQ(pictureProblem(samplePicture(12)), "");
 }
