@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -123,8 +124,9 @@ int judgeLines(const Options& options) {
 std::optional<std::string> answerOf(const QuizState& quiz, std::string_view name, std::string& error) {
     int number = 0, answer = 1;
     std::size_t at = 0;
-    while (at < name.size() && name[at] >= '0' && name[at] <= '9' && number <= kMaxQuestions)
-        number = number * 10 + (name[at++] - '0');
+    constexpr int kBeyondAnyQuiz = 10 * kMaxQuestions;
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9')
+        number = std::min(number * 10 + (name[at++] - '0'), kBeyondAnyQuiz);
     if (at < name.size() && name[at] == '.' && at + 2 == name.size() && (name[at + 1] == '1' || name[at + 1] == '2')) {
         answer = name[at + 1] - '0';
         at = name.size();
