@@ -127,6 +127,7 @@ std::optional<std::string> answerOf(const QuizState& quiz, std::string_view name
     constexpr int kBeyondAnyQuiz = 10 * kMaxQuestions;
     while (at < name.size() && name[at] >= '0' && name[at] <= '9')
         number = std::min(number * 10 + (name[at++] - '0'), kBeyondAnyQuiz);
+    const std::string_view digits = name.substr(0, at);
     if (at < name.size() && name[at] == '.' && at + 2 == name.size() && (name[at + 1] == '1' || name[at + 1] == '2')) {
         answer = name[at + 1] - '0';
         at = name.size();
@@ -138,7 +139,7 @@ std::optional<std::string> answerOf(const QuizState& quiz, std::string_view name
     }
     const QuizQuestion* question = questionByNumber(quiz, number);
     if (number < 1 || number > quiz.questionCount || !question) {
-        error = "le quiz n'a pas de question " + std::to_string(number) + " (il en a " +
+        error = "le quiz n'a pas de question " + std::string(digits) + " (il en a " +
                 std::to_string(quiz.questionCount) + ")";
         return std::nullopt;
     }
