@@ -1,4 +1,6 @@
-// `varlo build`: from a quiz source to the files add_quiz links with the player.
+// `varlo build`: from a quiz source to its executable, made from the player
+// template, or to the files a program links with the player.
+//   varlo build SOURCE.toml -o QUIZ.exe [--modele PLAYER.exe] [--chiffrer] [--depfile FILE]
 //   varlo build SOURCE.toml -o FOLDER [--chiffrer] [--depfile FILE]
 // Every fault of the source is reported (file:line:column) and nothing is
 // written unless the whole quiz is right.
@@ -9,15 +11,19 @@
 #include <string>
 
 #include "tools/builder/diagnostics.h"
+#include "tools/builder/player_template.h"
+#include "tools/builder/quiz_executable.h"
 #include "tools/builder/quiz_outputs.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/command_registry.h"
+#include "tools/commands/argument_path.h"
 
 namespace varlo::tools {
 namespace {
 
 constexpr char kUsage[] =
-    "build SOURCE.toml -o FOLDER [--chiffrer] [--depfile FILE]  check a quiz source and write its resources";
+    "build SOURCE.toml -o QUIZ.exe|FOLDER [--modele PLAYER.exe] [--chiffrer] [--depfile FILE]  check a quiz source "
+    "and write its executable (or its resources into FOLDER)";
 
 enum Status { kOk = 0, kFaults = 1, kBadUsage = 2 };
 
@@ -25,6 +31,7 @@ struct Options {
     std::string source;
     std::string output;
     std::string depfile;
+    std::string playerTemplate;
     bool encipher = false;
 };
 
@@ -33,6 +40,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
         std::string arg = argv[i];
         if ((arg == "-o" || arg == "--depfile") && i + 1 < argc)
             (arg == "-o" ? options.output : options.depfile) = argv[++i];
+        else if (arg == "--modele" && i + 1 < argc)
+            options.playerTemplate = argv[++i];
         else if (arg == "--chiffrer")
             options.encipher = true;
         else if (!arg.empty() && arg[0] != '-' && options.source.empty())
@@ -51,24 +60,34 @@ int runBuild(int argc, char** argv) {
     }
     Diagnostics diagnostics(options.source);
     QuizSource source;
-    bool ok = readQuizSource(options.source, source, diagnostics);
+    bool ok = readQuizSource(pathFromArgument(options.source), source, diagnostics);
     if (options.encipher) source.encipher = true;
+    std::filesystem::path output = pathFromArgument(options.output);
+    bool executable = namesExecutable(output);
     std::vector<OutputFile> files;
-    if (ok) ok = makeQuizOutputs(source, options.output, options.source, files, diagnostics);
+    if (ok && !executable) ok = makeQuizOutputs(source, output, options.source, files, diagnostics);
     std::fputs(diagnostics.format().c_str(), stderr);
     if (!ok) {
         std::fprintf(stderr, "varlo build : %d erreur(s), rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit\n",
                      diagnostics.errorCount());
         return kFaults;
     }
+    // The template and the executable are not the author's source: their
+    // faults are reported on their own.
     std::string error;
-    if (!writeQuizOutputs(options.output, files, error)) {
-        std::fprintf(stderr, "varlo build : %s\n", error.c_str());
+    std::vector<uint8_t> playerTemplate, program;
+    bool written = executable ? loadPlayerTemplate(pathFromArgument(options.playerTemplate), playerTemplate, error) &&
+                                    makeQuizExecutable(source, playerTemplate, program, error) &&
+                                    writeFileWhole(output, program, error)
+                              : writeQuizOutputs(output, files, error);
+    if (!written) {
+        std::fprintf(stderr, "varlo build : %s ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit\n", error.c_str());
         return kFaults;
     }
     if (!options.depfile.empty()) {
-        std::ofstream out(options.depfile, std::ios::binary | std::ios::trunc);
-        out << dependencyFile(options.output, options.source, source);
+        std::ofstream out(pathFromArgument(options.depfile), std::ios::binary | std::ios::trunc);
+        out << (executable ? dependencyFileFor({output}, pathFromArgument(options.source), source)
+                           : dependencyFile(output, pathFromArgument(options.source), source));
     }
     return kOk;
 }
