@@ -33,6 +33,8 @@ constexpr size_t kDirectoryEntrySize = 8;
 constexpr size_t kDataEntrySize = 16;
 constexpr size_t kResourceDataAlignment = 8;
 constexpr int kMaxEntriesPerDirectory = 4096;
+constexpr size_t kMaxEntriesInTree = 65536;
+constexpr size_t kMaxNameLength = 256;  // resource type and name strings are short words
 constexpr size_t kBlock0Size = 70;
 constexpr char kResourceSection[] = ".rsrc";
 constexpr char kRelocationSection[] = ".reloc";
@@ -83,20 +85,23 @@ struct Section {
     size_t headerAt;
 };
 
+// What the writer needs to know of a template it accepted.
+struct TemplateLayout {
+    size_t optional = 0, directories = 0;  // file offsets of the optional header and its directories
+    uint32_t directoryCount = 0, fileAlignment = 0, sectionAlignment = 0;
+    std::vector<Section> sections;
+    size_t resourceIndex = 0;  // of .rsrc in `sections`
+    size_t slotOffset = 0;     // file offset of the block 0 slot
+    ResourceTree tree;         // the template's own resources
+};
+
 class TemplateReader {
 public:
     TemplateReader(std::span<const uint8_t> file, std::string& error) : file_(file), error_(error) {}
 
     bool read();
 
-    std::span<const uint8_t> file_;
-    std::string& error_;
-    size_t optional_ = 0, directories_ = 0;
-    uint32_t directoryCount_ = 0, fileAlignment_ = 0, sectionAlignment_ = 0;
-    std::vector<Section> sections_;
-    size_t resourceIndex_ = 0;
-    size_t slotOffset_ = 0;
-    ResourceTree tree_;
+    TemplateLayout layout;
 
 private:
     bool fail(const std::string& message) {
@@ -112,10 +117,16 @@ private:
     bool readTree();
     bool readDirectory(size_t root, size_t at, int depth, std::vector<EntryName>& path);
     std::optional<EntryName> entryName(size_t root, uint32_t field) const;
+
+    std::span<const uint8_t> file_;
+    std::string& error_;
+    // Tables may point at shared tables or data: what is read in all is
+    // bounded, so no template makes the reader loop or copy without end.
+    size_t entriesRead_ = 0, bytesCopied_ = 0;
 };
 
 std::optional<size_t> TemplateReader::fileOffset(uint32_t rva, uint32_t size) const {
-    for (const Section& section : sections_) {
+    for (const Section& section : layout.sections) {
         if (rva < section.virtualAddress) continue;
         uint32_t delta = rva - section.virtualAddress;
         if (delta >= std::max(section.virtualSize, section.rawSize)) continue;
@@ -131,52 +142,52 @@ bool TemplateReader::readHeaders() {
     if (!has(pe, 4 + kCoffHeaderSize) || u32(file_, pe) != 0x00004550)
         return fail(kNotOurs + " (pas un programme Windows, ou fichier tronqu\xC3\xA9)");
     size_t coff = pe + 4;
-    optional_ = coff + kCoffHeaderSize;
+    layout.optional = coff + kCoffHeaderSize;
     uint16_t machine = u16(file_, coff);
-    uint16_t magic = has(optional_, 2) ? u16(file_, optional_) : 0;
+    uint16_t magic = has(layout.optional, 2) ? u16(file_, layout.optional) : 0;
     if (magic == kPe32PlusMagic || (machine != kI386Machine && machine != 0))
         return fail(kNotOurs + " (programme 64 bits ou pour un autre processeur ; le lecteur est un programme 32 bits)");
     size_t optionalSize = u16(file_, coff + 16);
     if (magic != kPe32Magic || optionalSize < kPe32DirectoriesAt + 8 * (kRelocationDirectory + 1) ||
-        !has(optional_, optionalSize))
+        !has(layout.optional, optionalSize))
         return fail(kNotOurs + " (en-t\xC3\xAAte PE abim\xC3\xA9 ou tronqu\xC3\xA9)");
-    directories_ = optional_ + kPe32DirectoriesAt;
-    directoryCount_ = u32(file_, directories_ - 4);
-    if (directoryCount_ <= kRelocationDirectory || kPe32DirectoriesAt + 8 * size_t{directoryCount_} > optionalSize)
+    layout.directories = layout.optional + kPe32DirectoriesAt;
+    layout.directoryCount = u32(file_, layout.directories - 4);
+    if (layout.directoryCount <= kRelocationDirectory || kPe32DirectoriesAt + 8 * size_t{layout.directoryCount} > optionalSize)
         return fail(kNotOurs + " (r\xC3\xA9pertoires de donn\xC3\xA9" "es abim\xC3\xA9s)");
-    fileAlignment_ = u32(file_, optional_ + kFileAlignmentAt);
-    sectionAlignment_ = u32(file_, optional_ + kSectionAlignmentAt);
-    if (!isPowerOfTwo(fileAlignment_) || fileAlignment_ < 512 || fileAlignment_ > 0x10000 ||
-        !isPowerOfTwo(sectionAlignment_) || sectionAlignment_ < fileAlignment_)
+    layout.fileAlignment = u32(file_, layout.optional + kFileAlignmentAt);
+    layout.sectionAlignment = u32(file_, layout.optional + kSectionAlignmentAt);
+    if (!isPowerOfTwo(layout.fileAlignment) || layout.fileAlignment < 512 || layout.fileAlignment > 0x10000 ||
+        !isPowerOfTwo(layout.sectionAlignment) || layout.sectionAlignment < layout.fileAlignment)
         return fail(kNotOurs + " (alignements abim\xC3\xA9s)");
-    if (directoryCount_ > kCertificateDirectory && u32(file_, directories_ + 8 * kCertificateDirectory + 4))
+    if (layout.directoryCount > kCertificateDirectory && u32(file_, layout.directories + 8 * kCertificateDirectory + 4))
         return fail(kNotOurs + " (il est sign\xC3\xA9 ; donnez le mod\xC3\xA8le non sign\xC3\xA9)");
 
     int sectionCount = u16(file_, coff + 2);
-    size_t table = optional_ + optionalSize;
+    size_t table = layout.optional + optionalSize;
     if (sectionCount == 0 || !has(table, kSectionHeaderSize * static_cast<size_t>(sectionCount)))
         return fail(kNotOurs + " (table des sections tronqu\xC3\xA9" "e)");
     for (int i = 0; i < sectionCount; ++i) {
         size_t at = table + kSectionHeaderSize * static_cast<size_t>(i);
         auto nameBytes = file_.subspan(at, 8);
-        sections_.push_back({std::string(nameBytes.begin(), std::find(nameBytes.begin(), nameBytes.end(), uint8_t{0})),
+        layout.sections.push_back({std::string(nameBytes.begin(), std::find(nameBytes.begin(), nameBytes.end(), uint8_t{0})),
                              u32(file_, at + 8), u32(file_, at + 12), u32(file_, at + 16), u32(file_, at + 20), at});
     }
     return true;
 }
 
 bool TemplateReader::readSections() {
-    uint32_t headersEnd = u32(file_, optional_ + kSizeOfHeadersAt);
-    size_t tableEnd = sections_.back().headerAt + kSectionHeaderSize;
+    uint32_t headersEnd = u32(file_, layout.optional + kSizeOfHeadersAt);
+    size_t tableEnd = layout.sections.back().headerAt + kSectionHeaderSize;
     if (headersEnd < tableEnd || headersEnd > file_.size()) return fail(kNotOurs + " (en-t\xC3\xAAtes abim\xC3\xA9s)");
     uint64_t fileEnd = headersEnd, nextAddress = 0;
-    for (const Section& section : sections_) {
-        if (section.virtualAddress < nextAddress || section.virtualAddress % sectionAlignment_)
+    for (const Section& section : layout.sections) {
+        if (section.virtualAddress < nextAddress || section.virtualAddress % layout.sectionAlignment)
             return fail(kNotOurs + " (sections dans le d\xC3\xA9sordre)");
         nextAddress = alignUp(uint64_t{section.virtualAddress} + std::max(section.virtualSize, section.rawSize),
-                              sectionAlignment_);
+                              layout.sectionAlignment);
         if (!section.rawSize) continue;
-        if (section.rawOffset < headersEnd || section.rawOffset % fileAlignment_ || section.rawSize % fileAlignment_)
+        if (section.rawOffset < headersEnd || section.rawOffset % layout.fileAlignment || section.rawSize % layout.fileAlignment)
             return fail(kNotOurs + " (sections abim\xC3\xA9" "es)");
         if (!has(section.rawOffset, section.rawSize))
             return fail("le mod\xC3\xA8le de lecteur est tronqu\xC3\xA9 (section " + section.name + " hors du fichier)");
@@ -191,22 +202,22 @@ bool TemplateReader::readSections() {
 // move: only the relocations may follow, since nothing points into them but
 // their own directory entry.
 bool TemplateReader::checkLayout() {
-    uint32_t resourceRva = u32(file_, directories_ + 8 * kResourceDirectory);
-    auto found = std::find_if(sections_.begin(), sections_.end(), [&](const Section& section) {
+    uint32_t resourceRva = u32(file_, layout.directories + 8 * kResourceDirectory);
+    auto found = std::find_if(layout.sections.begin(), layout.sections.end(), [&](const Section& section) {
         return section.name == kResourceSection && section.virtualAddress == resourceRva && section.rawSize;
     });
-    if (!resourceRva || found == sections_.end())
+    if (!resourceRva || found == layout.sections.end())
         return fail(kNotOurs + " (pas de section de ressources .rsrc)");
-    resourceIndex_ = static_cast<size_t>(found - sections_.begin());
-    for (size_t i = resourceIndex_ + 1; i < sections_.size(); ++i) {
-        if (sections_[i].name != kRelocationSection)
-            return fail(kNotOurs + " (la section " + sections_[i].name + " suit les ressources)");
-        for (uint32_t d = 0; d < directoryCount_; ++d) {
-            uint32_t rva = u32(file_, directories_ + 8 * d);
-            bool inside = rva >= sections_[i].virtualAddress &&
-                          rva - sections_[i].virtualAddress < std::max(sections_[i].virtualSize, sections_[i].rawSize);
+    layout.resourceIndex = static_cast<size_t>(found - layout.sections.begin());
+    for (size_t i = layout.resourceIndex + 1; i < layout.sections.size(); ++i) {
+        if (layout.sections[i].name != kRelocationSection)
+            return fail(kNotOurs + " (la section " + layout.sections[i].name + " suit les ressources)");
+        for (uint32_t d = 0; d < layout.directoryCount; ++d) {
+            uint32_t rva = u32(file_, layout.directories + 8 * d);
+            bool inside = rva >= layout.sections[i].virtualAddress &&
+                          rva - layout.sections[i].virtualAddress < std::max(layout.sections[i].virtualSize, layout.sections[i].rawSize);
             if (inside && d != kRelocationDirectory)
-                return fail(kNotOurs + " (donn\xC3\xA9" "es inattendues dans " + sections_[i].name + ")");
+                return fail(kNotOurs + " (donn\xC3\xA9" "es inattendues dans " + layout.sections[i].name + ")");
         }
     }
     return true;
@@ -215,9 +226,9 @@ bool TemplateReader::checkLayout() {
 bool TemplateReader::findSlot() {
     static constexpr char kSlotText[] = VARLO_BLOCK0_SLOT_TEXT;
     static_assert(sizeof kSlotText == kBlock0Size);
-    auto slot = std::find_if(sections_.begin(), sections_.end(),
+    auto slot = std::find_if(layout.sections.begin(), layout.sections.end(),
                              [](const Section& section) { return section.name == VARLO_BLOCK0_SECTION; });
-    if (slot == sections_.end() || slot->rawSize < kBlock0Size)
+    if (slot == layout.sections.end() || slot->rawSize < kBlock0Size)
         return fail(kNotOurs + " (pas d'emplacement pour le bloc 0)");
     const uint8_t* text = reinterpret_cast<const uint8_t*>(kSlotText);
     if (!std::equal(text, text + kBlock0Size, file_.begin() + slot->rawOffset))
@@ -226,18 +237,18 @@ bool TemplateReader::findSlot() {
     for (auto at = file_.begin(); (at = std::search(at, file_.end(), text, text + kBlock0Size)) != file_.end(); ++at)
         ++count;
     if (count != 1) return fail(kNotOurs + " (plusieurs emplacements pour le bloc 0)");
-    slotOffset_ = slot->rawOffset;
+    layout.slotOffset = slot->rawOffset;
     return true;
 }
 
 std::optional<EntryName> TemplateReader::entryName(size_t root, uint32_t field) const {
     if (!(field & kHighBit)) return EntryName{static_cast<uint16_t>(field & 0xFFFF)};
     size_t at = root + (field & ~kHighBit);
-    const Section& resources = sections_[resourceIndex_];
+    const Section& resources = layout.sections[layout.resourceIndex];
     size_t end = size_t{resources.rawOffset} + resources.rawSize;
     if (at + 2 > end) return std::nullopt;
     size_t length = u16(file_, at);
-    if (at + 2 + 2 * length > end) return std::nullopt;
+    if (length > kMaxNameLength || at + 2 + 2 * length > end) return std::nullopt;
     std::u16string name;
     for (size_t i = 0; i < length; ++i) name += static_cast<char16_t>(u16(file_, at + 2 + 2 * i));
     return EntryName{std::move(name)};
@@ -246,13 +257,14 @@ std::optional<EntryName> TemplateReader::entryName(size_t root, uint32_t field) 
 // depth 0: types, 1: names, 2: languages, whose entries point at data.
 bool TemplateReader::readDirectory(size_t root, size_t at, int depth, std::vector<EntryName>& path) {
     const std::string damaged = kNotOurs + " (r\xC3\xA9pertoire de ressources abim\xC3\xA9)";
-    const Section& resources = sections_[resourceIndex_];
+    const Section& resources = layout.sections[layout.resourceIndex];
     size_t end = size_t{resources.rawOffset} + resources.rawSize;
     if (at + kDirectoryHeaderSize > end) return fail(damaged);
     int entries = u16(file_, at + 12) + u16(file_, at + 14);
     if (entries > kMaxEntriesPerDirectory || at + kDirectoryHeaderSize + kDirectoryEntrySize * size_t(entries) > end)
         return fail(damaged);
     for (int i = 0; i < entries; ++i) {
+        if (++entriesRead_ > kMaxEntriesInTree) return fail(damaged);
         size_t entry = at + kDirectoryHeaderSize + kDirectoryEntrySize * static_cast<size_t>(i);
         std::optional<EntryName> name = entryName(root, u32(file_, entry));
         uint32_t target = u32(file_, entry + 4);
@@ -271,8 +283,10 @@ bool TemplateReader::readDirectory(size_t root, size_t at, int depth, std::vecto
             uint32_t rva = u32(file_, data), size = u32(file_, data + 4);
             std::optional<size_t> offset = fileOffset(rva, size);
             if (!offset) return fail(kNotOurs + " (ressource hors du fichier)");
+            bytesCopied_ += size;
+            if (bytesCopied_ > file_.size()) return fail(damaged);  // data shared between resources
             auto bytes = file_.subspan(*offset, size);
-            Languages& languages = tree_[path[0]][path[1]];
+            Languages& languages = layout.tree[path[0]][path[1]];
             languages[std::get<uint16_t>(path[2])] =
                 LeafData{{bytes.begin(), bytes.end()}, u32(file_, data + 8)};
         }
@@ -282,7 +296,7 @@ bool TemplateReader::readDirectory(size_t root, size_t at, int depth, std::vecto
 }
 
 bool TemplateReader::readTree() {
-    size_t root = sections_[resourceIndex_].rawOffset;
+    size_t root = layout.sections[layout.resourceIndex].rawOffset;
     std::vector<EntryName> path;
     return readDirectory(root, root, 0, path);
 }
@@ -407,7 +421,7 @@ bool fillPlayerTemplate(std::span<const uint8_t> playerTemplate, const std::vect
     TemplateReader reader(playerTemplate, error);
     if (!reader.read()) return false;
 
-    ResourceTree tree = std::move(reader.tree_);
+    ResourceTree tree = std::move(reader.layout.tree);
     for (const PeResource& resource : added) {
         if (resource.typeName.empty() && (resource.typeId <= 0 || resource.typeId > 0xFFFF)) {
             error = "type de ressource invalide";
@@ -427,11 +441,11 @@ bool fillPlayerTemplate(std::span<const uint8_t> playerTemplate, const std::vect
         languages[kAddedResourceLanguage] = LeafData{resource.bytes, 0};
     }
 
-    std::vector<Section> sections = reader.sections_;
-    size_t resourceIndex = reader.resourceIndex_;
+    std::vector<Section> sections = reader.layout.sections;
+    size_t resourceIndex = reader.layout.resourceIndex;
     Section& resources = sections[resourceIndex];
     std::vector<uint8_t> section = layOutTree(tree, resources.virtualAddress);
-    uint32_t fileAlignment = reader.fileAlignment_, sectionAlignment = reader.sectionAlignment_;
+    uint32_t fileAlignment = reader.layout.fileAlignment, sectionAlignment = reader.layout.sectionAlignment;
     uint64_t newRaw = alignUp(section.size(), fileAlignment);
     uint64_t imageEnd = uint64_t{resources.virtualAddress} + section.size();
     if (imageEnd > 0x7FFFFFFF) {
@@ -448,7 +462,7 @@ bool fillPlayerTemplate(std::span<const uint8_t> playerTemplate, const std::vect
     executable.insert(executable.end(), section.begin(), section.end());
     executable.resize(resourcesAt + static_cast<size_t>(newRaw), 0);
     uint64_t nextAddress = alignUp(imageEnd, sectionAlignment);
-    size_t optional = reader.optional_, directories = reader.directories_;
+    size_t optional = reader.layout.optional, directories = reader.layout.directories;
     for (size_t i = resourceIndex + 1; i < sections.size(); ++i) {
         Section& moved = sections[i];
         auto bytes = playerTemplate.subspan(moved.rawOffset, moved.rawSize);
@@ -476,7 +490,7 @@ bool fillPlayerTemplate(std::span<const uint8_t> playerTemplate, const std::vect
     put32(executable, optional + kSizeOfInitializedDataAt, static_cast<uint32_t>(initialized - oldRaw + newRaw));
     put32(executable, directories + 8 * kResourceDirectory, resources.virtualAddress);
     put32(executable, directories + 8 * kResourceDirectory + 4, resources.virtualSize);
-    std::copy(block0.begin(), block0.end(), executable.begin() + static_cast<std::ptrdiff_t>(reader.slotOffset_));
+    std::copy(block0.begin(), block0.end(), executable.begin() + static_cast<std::ptrdiff_t>(reader.layout.slotOffset));
     put32(executable, optional + kChecksumAt, peChecksum(executable, optional + kChecksumAt));
     return true;
 }

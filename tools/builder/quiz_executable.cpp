@@ -59,7 +59,7 @@ bool writeFileWhole(const std::filesystem::path& path, std::span<const uint8_t> 
         out.close();
         if (!out) {
             std::filesystem::remove(temporary, ec);
-            error = "impossible d'\xC3\xA9" "crire " + temporary.generic_string();
+            error = "impossible d'\xC3\xA9" "crire " + path.generic_string() + " (le dossier existe-t-il ?)";
             return false;
         }
     }
