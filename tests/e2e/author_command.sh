@@ -1,7 +1,7 @@
 #!/bin/sh
 # varlo.exe, the author's command for Windows, under Wine, as an author uses
 # it: the example quiz copied into a folder with an accented name is built
-# into quiz.exe there, and that quiz plays (the text quiz's end-to-end driver);
+# into quiz.exe there, reads back with `varlo.exe inspect`, and plays (the text quiz's end-to-end driver);
 # a faulty source then leaves the quiz.exe as it was, with the French message
 # intact on the error output.
 #   author_command.sh WINE_RUN VARLO_EXE EXAMPLE_FOLDER WORK DRIVER_EXE
@@ -22,6 +22,12 @@ if [ "$status" != 0 ] || [ ! -s "$folder/quiz.exe" ]; then
 fi
 if ls "$folder" | grep -q '\.tmp$'; then
     echo "a temporary file is left:"; ls "$folder"
+    exit 1
+fi
+
+"$wine_run" "$varlo" inspect "$(windows "$folder/quiz.exe")" >"$work/author-inspect.out" 2>&1
+if ! tr -d '\r' <"$work/author-inspect.out" | grep -qxF "$(grep '^titre = ' "$example/quiz.toml")"; then
+    echo "varlo.exe inspect of the quiz failed:"; cat "$work/author-inspect.out"
     exit 1
 fi
 

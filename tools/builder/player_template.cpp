@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/builder/path_text.h"
+
 namespace varlo::tools {
 namespace {
 
@@ -25,7 +27,7 @@ EmbeddedPlayerTemplate::EmbeddedPlayerTemplate(std::span<const uint8_t> bytes) {
 bool loadPlayerTemplate(const std::filesystem::path& chosen, std::vector<uint8_t>& bytes, std::string& error) {
     if (!chosen.empty()) {
         if (readWhole(chosen, bytes)) return true;
-        error = "impossible de lire le mod\xC3\xA8le de lecteur " + chosen.generic_string();
+        error = "impossible de lire le mod\xC3\xA8le de lecteur " + utf8Text(chosen);
         return false;
     }
     if (!embedded().empty()) {

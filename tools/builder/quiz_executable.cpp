@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "tools/builder/media_format.h"
+#include "tools/builder/path_text.h"
 #include "tools/builder/pe_writer.h"
 #include "tools/builder/quiz_outputs.h"
 #include "tools/packer/block_writer.h"
@@ -44,7 +45,7 @@ bool makeQuizExecutable(const QuizSource& source, std::span<const uint8_t> playe
 }
 
 bool namesExecutable(const std::filesystem::path& output) {
-    std::string extension = output.extension().string();
+    std::string extension = utf8Text(output.extension());
     for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return extension == kExecutableExtension;
 }
@@ -59,14 +60,14 @@ bool writeFileWhole(const std::filesystem::path& path, std::span<const uint8_t> 
         out.close();
         if (!out) {
             std::filesystem::remove(temporary, ec);
-            error = "impossible d'\xC3\xA9" "crire " + path.generic_string() + " (le dossier existe-t-il ?)";
+            error = "impossible d'\xC3\xA9" "crire " + utf8Text(path) + " (le dossier existe-t-il ?)";
             return false;
         }
     }
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
-        error = "impossible de remplacer " + path.generic_string() + " (programme encore ouvert ?)";
+        error = "impossible de remplacer " + utf8Text(path) + " (programme encore ouvert ?)";
         return false;
     }
     return true;

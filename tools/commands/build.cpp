@@ -16,7 +16,7 @@
 #include "tools/builder/quiz_outputs.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/command_registry.h"
-#include "tools/commands/argument_path.h"
+#include "tools/builder/path_text.h"
 
 namespace varlo::tools {
 namespace {
@@ -60,9 +60,9 @@ int runBuild(int argc, char** argv) {
     }
     Diagnostics diagnostics(options.source);
     QuizSource source;
-    bool ok = readQuizSource(pathFromArgument(options.source), source, diagnostics);
+    bool ok = readQuizSource(pathFromUtf8(options.source), source, diagnostics);
     if (options.encipher) source.encipher = true;
-    std::filesystem::path output = pathFromArgument(options.output);
+    std::filesystem::path output = pathFromUtf8(options.output);
     bool executable = namesExecutable(output);
     std::vector<OutputFile> files;
     if (ok && !executable) ok = makeQuizOutputs(source, output, options.source, files, diagnostics);
@@ -76,7 +76,7 @@ int runBuild(int argc, char** argv) {
     // faults are reported on their own.
     std::string error;
     std::vector<uint8_t> playerTemplate, program;
-    bool written = executable ? loadPlayerTemplate(pathFromArgument(options.playerTemplate), playerTemplate, error) &&
+    bool written = executable ? loadPlayerTemplate(pathFromUtf8(options.playerTemplate), playerTemplate, error) &&
                                     makeQuizExecutable(source, playerTemplate, program, error) &&
                                     writeFileWhole(output, program, error)
                               : writeQuizOutputs(output, files, error);
@@ -85,9 +85,9 @@ int runBuild(int argc, char** argv) {
         return kFaults;
     }
     if (!options.depfile.empty()) {
-        std::ofstream out(pathFromArgument(options.depfile), std::ios::binary | std::ios::trunc);
-        out << (executable ? dependencyFileFor({output}, pathFromArgument(options.source), source)
-                           : dependencyFile(output, pathFromArgument(options.source), source));
+        std::ofstream out(pathFromUtf8(options.depfile), std::ios::binary | std::ios::trunc);
+        out << (executable ? dependencyFileFor({output}, pathFromUtf8(options.source), source)
+                           : dependencyFile(output, pathFromUtf8(options.source), source));
     }
     return kOk;
 }
