@@ -58,12 +58,16 @@ int runBuild(int argc, char** argv) {
         std::fprintf(stderr, "usage: varlo %s\n", kUsage);
         return kBadUsage;
     }
+    std::filesystem::path output = pathFromUtf8(options.output);
+    bool executable = namesExecutable(output);
+    if (!executable && !options.playerTemplate.empty()) {
+        std::fprintf(stderr, "varlo build : --modele ne sert qu'avec -o QUIZ.exe\n");
+        return kBadUsage;
+    }
     Diagnostics diagnostics(options.source);
     QuizSource source;
     bool ok = readQuizSource(pathFromUtf8(options.source), source, diagnostics);
     if (options.encipher) source.encipher = true;
-    std::filesystem::path output = pathFromUtf8(options.output);
-    bool executable = namesExecutable(output);
     std::vector<OutputFile> files;
     if (ok && !executable) ok = makeQuizOutputs(source, output, options.source, files, diagnostics);
     std::fputs(diagnostics.format().c_str(), stderr);
@@ -81,7 +85,9 @@ int runBuild(int argc, char** argv) {
                                     writeFileWhole(output, program, error)
                               : writeQuizOutputs(output, files, error);
     if (!written) {
-        std::fprintf(stderr, "varlo build : %s ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit\n", error.c_str());
+        // A quiz executable is written whole or not at all.
+        std::fprintf(stderr, "varlo build : %s%s\n", error.c_str(),
+                     executable ? " ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit" : "");
         return kFaults;
     }
     if (!options.depfile.empty()) {
