@@ -35,7 +35,7 @@ constexpr size_t kResourceDataAlignment = 8;
 constexpr int kMaxEntriesPerDirectory = 4096;
 constexpr size_t kMaxEntriesInTree = 65536;
 constexpr size_t kMaxNameLength = 256;  // resource type and name strings are short words
-constexpr size_t kBlock0Size = 70;
+constexpr size_t kBlock0Size = sizeof VARLO_BLOCK0_SLOT_TEXT;  // the stored block 0: 70 bytes
 constexpr char kResourceSection[] = ".rsrc";
 constexpr char kRelocationSection[] = ".reloc";
 
@@ -476,6 +476,7 @@ bool fillPlayerTemplate(std::span<const uint8_t> playerTemplate, const std::vect
         nextAddress = alignUp(uint64_t{moved.virtualAddress} + std::max(moved.virtualSize, moved.rawSize), sectionAlignment);
     }
     if (nextAddress > 0x7FFFFFFF) {
+        executable.clear();
         error = "le quiz est trop gros pour un programme Windows";
         return false;
     }
