@@ -1,5 +1,5 @@
 // What the player template links instead of three heavy pieces of the C++
-// runtime, about 100 KB of a 250 KB program, none of which a GUI program with
+// runtime, about 90 KB of a 260 KB program, none of which a GUI program with
 // no console can show:
 //  - the verbose terminate handler, which prints the type of an uncaught
 //    exception to the standard error (nowhere, here) with the name demangler
