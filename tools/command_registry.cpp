@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <map>
+#include <new>
 #include <string>
 
 namespace varlo::tools {
@@ -19,8 +21,23 @@ std::map<std::string, Entry>& registry() {
 }
 
 void printUsage() {
-    std::fprintf(stderr, "usage: varlo COMMAND [ARGS]\n\ncommands:\n");
+    std::fprintf(stderr, "usage : varlo COMMANDE [ARGUMENTS]\n\ncommandes :\n");
     for (const auto& [name, entry] : registry()) std::fprintf(stderr, "  %s\n", entry.usage);
+}
+
+// The one command whose name starts as `typed` does ("buid" gives "build",
+// "import" gives "importer"), or nothing.
+std::string commandStartingLike(const char* typed) {
+    constexpr size_t kSameStart = 3;
+    const std::string start = std::string(typed).substr(0, kSameStart);
+    if (start.size() < kSameStart) return {};
+    std::string found;
+    for (const auto& [name, entry] : registry()) {
+        if (name.compare(0, kSameStart, start) != 0) continue;
+        if (!found.empty()) return {};
+        found = name;
+    }
+    return found;
 }
 
 }  // namespace
@@ -36,11 +53,27 @@ int runCommand(int argc, char** argv) {
     }
     auto found = registry().find(argv[1]);
     if (found == registry().end()) {
-        std::fprintf(stderr, "varlo: unknown command '%s'\n", argv[1]);
+        std::string near = commandStartingLike(argv[1]);
+        if (!near.empty())
+            std::fprintf(stderr, "varlo : commande \xC2\xAB %s \xC2\xBB inconnue ; vouliez-vous dire \xC2\xAB %s \xC2\xBB ?\n",
+                         argv[1], near.c_str());
+        else
+            std::fprintf(stderr, "varlo : commande \xC2\xAB %s \xC2\xBB inconnue\n", argv[1]);
         printUsage();
         return 2;
     }
-    return found->second.run(argc - 1, argv + 1);
+    // No exception leaves a command: whatever escapes one (out of memory, a
+    // file system error) is reported as ours, with status 1.
+    try {
+        return found->second.run(argc - 1, argv + 1);
+    } catch (const std::bad_alloc&) {
+        std::fputs("varlo : m\xC3\xA9moire insuffisante ; rien n'a \xC3\xA9t\xC3\xA9 termin\xC3\xA9\n", stderr);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "varlo : erreur inattendue : %s\n", failure.what());
+    } catch (...) {
+        std::fputs("varlo : erreur inattendue\n", stderr);
+    }
+    return 1;
 }
 
 }  // namespace varlo::tools

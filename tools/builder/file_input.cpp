@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "tools/builder/path_text.h"
+
 namespace varlo::tools {
 namespace {
 
@@ -13,6 +15,16 @@ constexpr std::size_t kChunk = 64 * 1024;
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
+
+// By the path's own characters: on Windows through its wide form, so a name
+// with accents opens whatever the code page.
+std::FILE* openForReading(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
 
 }  // namespace
 
@@ -24,16 +36,16 @@ bool readInputFile(const std::filesystem::path& path, std::size_t limit, std::ve
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status)) {
-        error = path.string() + " est introuvable";
+        error = utf8Text(path) + " est introuvable";
         return false;
     }
     if (!std::filesystem::is_regular_file(status)) {
-        error = path.string() + " n'est pas un fichier (un dossier ou un p\xC3\xA9riph\xC3\xA9rique ?)";
+        error = utf8Text(path) + " n'est pas un fichier (un dossier ou un p\xC3\xA9riph\xC3\xA9rique ?)";
         return false;
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(openForReading(path));
     if (!file) {
-        error = "impossible d'ouvrir " + path.string() + " (" + std::strerror(errno) + ")";
+        error = "impossible d'ouvrir " + utf8Text(path) + " (" + std::strerror(errno) + ")";
         return false;
     }
     // Read in chunks: the size the system states may be wrong (0 for files of
@@ -42,7 +54,7 @@ bool readInputFile(const std::filesystem::path& path, std::size_t limit, std::ve
         const std::size_t before = bytes.size();
         if (before > limit) {
             bytes.clear();
-            error = path.string() + " est trop gros (plus de " + megabytes(limit) + ")";
+            error = utf8Text(path) + " est trop gros (plus de " + megabytes(limit) + ")";
             return false;
         }
         bytes.resize(before + kChunk);
@@ -52,12 +64,12 @@ bool readInputFile(const std::filesystem::path& path, std::size_t limit, std::ve
     }
     if (std::ferror(file.get())) {
         bytes.clear();
-        error = "erreur de lecture de " + path.string() + " (" + std::strerror(errno) + ")";
+        error = "erreur de lecture de " + utf8Text(path) + " (" + std::strerror(errno) + ")";
         return false;
     }
     if (bytes.size() > limit) {
         bytes.clear();
-        error = path.string() + " est trop gros (plus de " + megabytes(limit) + ")";
+        error = utf8Text(path) + " est trop gros (plus de " + megabytes(limit) + ")";
         return false;
     }
     return true;

@@ -1,22 +1,17 @@
 #include "tools/commands/block_files.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include "tools/builder/file_input.h"
+#include "tools/builder/path_text.h"
 
 namespace varlo::tools {
 
 bool readBlockFile(const char* command, const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "varlo %s: cannot read %s: %s\n", command, path.c_str(), std::strerror(errno));
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        std::fprintf(stderr, "varlo %s: error while reading %s\n", command, path.c_str());
+    std::string reason;
+    if (!readInputFile(pathFromUtf8(path), kMaxBuiltQuizBytes, bytes, reason)) {
+        std::fprintf(stderr, "varlo %s : impossible de lire %s : %s\n", command, path.c_str(), reason.c_str());
         return false;
     }
     return true;
@@ -27,7 +22,7 @@ bool writeBlockFile(const char* command, const std::string& path, const std::vec
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        std::fprintf(stderr, "varlo %s: cannot write %s\n", command, path.c_str());
+        std::fprintf(stderr, "varlo %s : impossible d'\xC3\xA9" "crire %s\n", command, path.c_str());
         return false;
     }
     return true;

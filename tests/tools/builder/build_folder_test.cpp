@@ -94,7 +94,7 @@ TEST(ReadErrors, GiveOurMessageAndStatusOne) {
     const ReadErrorCase cases[] = {
         {"source is a folder", {"build", "DIR", "-o", "DIR/sortie"}, "n'est pas un fichier"},
         {"source is unreadable", {"build", "/proc/self/mem", "-o", "DIR/sortie"}, "erreur de lecture"},
-        {"source is missing", {"build", "DIR/absent.toml", "-o", "DIR/sortie"}, "introuvable"},
+        {"source is missing", {"build", "DIR/absent.toml", "-o", "DIR/sortie"}, "impossible d'ouvrir le fichier"},
         {"picture is unreadable", {"build", "DIR/memoire.toml", "-o", "DIR/sortie"}, "erreur de lecture"},
         {"executable is unreadable", {"inspect", "/proc/self/mem"}, "erreur de lecture"},
         {"block is a folder", {"inspect", "DIR", "DIR", "DIR"}, "n'est pas un fichier"},
