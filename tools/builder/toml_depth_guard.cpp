@@ -62,6 +62,7 @@ private:
     int tableDepth_ = 0;   // parts of the last table header
     int keyParts_ = 0;     // parts of the key or header being read
     int keyDepth_ = 0;     // levels of the last key read up to its '='
+    bool headerStart_ = false;  // nothing but white space read since a header's '['
     std::vector<Container> containers_;
 };
 
@@ -90,6 +91,18 @@ void DepthScanner::skipString() {
 std::optional<PrecheckFault> DepthScanner::run() {
     while (at_ < text_.size()) {
         const char c = at();
+        // The parser takes whatever follows '[' for a key (a '#' or a line
+        // end included): in a checked build it stops on an assertion when
+        // that cannot start one.
+        if (spot_ == Spot::kHeader && headerStart_ && c != ' ' && c != '\t') {
+            headerStart_ = false;
+            const bool keyStart = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                  c == '_' || c == '-' || c == '"' || c == '\'' || c == ']';
+            if (!keyStart)
+                return PrecheckFault{{line_, column_},
+                                     "en-t\xC3\xAAte de table mal form\xC3\xA9 : apr\xC3\xA8s \xC2\xAB [ \xC2\xBB vient le "
+                                     "nom de la table, par exemple [[question]]"};
+        }
         if (c == '#') {
             skipComment();
             continue;
@@ -108,6 +121,7 @@ std::optional<PrecheckFault> DepthScanner::run() {
                 if (c == '[') {
                     spot_ = Spot::kHeader;
                     keyParts_ = 1;
+                    headerStart_ = true;
                     advance(startsWith("[[") ? 2 : 1);
                     continue;
                 }

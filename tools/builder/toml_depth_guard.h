@@ -4,7 +4,9 @@
 // ([a.b.c]) by recursion with no limit of its own, so a key of some
 // thousands of parts overflows the stack. This pass counts the levels a key
 // or header opens, together with the inline tables and arrays around it, and
-// refuses a source that goes deeper than any quiz needs.
+// refuses a source that goes deeper than any quiz needs. It also refuses a
+// table header whose '[' is followed by something that cannot start a name
+// ("[{"), on which the parser's checked build stops on an assertion.
 
 #include <optional>
 #include <string_view>

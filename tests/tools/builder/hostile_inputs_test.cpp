@@ -139,6 +139,17 @@ TEST(TomlDepth, DeepKeysHeadersAndBracketsAreRefusedBeforeParsing) {
     }
 }
 
+TEST(TomlDepth, AHeaderMustStartWithAName) {
+    for (const char* text : {"[{", "\n[\x06.", "a = 1\n[[ {x}]]\n", "[[#question]]\n", "[\n"}) {
+        QuizSource source;
+        Diagnostics diagnostics("quiz.toml");
+        EXPECT_FALSE(readQuizSourceText(text, hostile(""), source, diagnostics)) << text;
+        EXPECT_NE(diagnostics.format().find("en-t\xC3\xAAte de table mal form\xC3\xA9"), std::string::npos)
+            << diagnostics.format();
+    }
+    for (const char* text : {"[a]\n", "[[ \"q\" ]]\n", "[_x.-y]\n"}) EXPECT_FALSE(checkTomlDepth(text)) << text;
+}
+
 TEST(TomlDepth, TheReaderRefusesTheDeepSourcesWithAPlace) {
     for (const char* name : {"dotted-key-20000.toml", "table-header-20000.toml", "array-of-tables-20000.toml"}) {
         QuizSource source;
