@@ -31,6 +31,17 @@ int layoutQuestionCount(const QuizState& quiz) {
     return std::clamp(quiz.questionCount, 0, std::min(byStates, byRows));
 }
 
+bool extraPanelShowsWhenRestored(const QuizState& quiz, bool questionRight) {
+    switch (quiz.extraType) {
+    case 2:
+    case 3: return questionRight;
+    case 4: return quiz.allRevealed != 0;
+    case 5:
+    case 7: return true;
+    default: return false;  // no panel, or one that never shows
+    }
+}
+
 std::vector<QuestionStep> hidePass(QuizState& quiz) {
     std::vector<QuestionStep> steps;
     const int count = layoutQuestionCount(quiz);

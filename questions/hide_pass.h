@@ -43,6 +43,12 @@ int layoutQuestionCount(const QuizState& quiz);
 // fully hidden. Rows closed earlier stay as they are.
 std::vector<QuestionStep> hidePass(QuizState& quiz);
 
+// Whether the restore pass shows a question's extra panel again, from what
+// holds now rather than from what showed before the hide pass: a solved
+// question's panel (extraType 2 and 3) while all its verdicts read "BRAVO",
+// every panel once all were revealed (4), the word-count hints always (5, 7).
+bool extraPanelShowsWhenRestored(const QuizState& quiz, bool questionRight);
+
 // Shows every hidden question and reopens every closed row; all states go to 0.
 std::vector<QuestionStep> restorePass(QuizState& quiz);
 

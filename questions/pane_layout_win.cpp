@@ -1,13 +1,15 @@
 #include "questions/pane_layout_win.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 #include <vector>
 
 #include "app/header_ids.h"
 #include "app/player_globals_win.h"
+#include "checking/verdicts.h"
 #include "questions/control_ids.h"
 #include "questions/hide_pass.h"
+#include "questions/pane_geometry.h"
 #include "questions/pane_scrolling.h"
 
 namespace varlo {
@@ -17,10 +19,7 @@ static_assert(kScrollLineBack == SB_LINEUP && kScrollLineForward == SB_LINEDOWN)
 static_assert(kScrollPageBack == SB_PAGEUP && kScrollPageForward == SB_PAGEDOWN);
 static_assert(kScrollThumbTrack == SB_THUMBTRACK && kScrollTop == SB_TOP && kScrollBottom == SB_BOTTOM);
 
-// Whether each question's extra panel was on screen when the hide pass took it
-// away, so the restore pass shows only what was shown (an extra panel kept
-// back until every answer is found must not appear early).
-std::array<bool, kViewStateSlots> gPanelShownBeforeHide{};
+constexpr int kVerdictTextSize = 255;
 
 HWND paneOf(const QuizState& quiz) {
     return quiz.questionPane != nullptr ? quiz.questionPane : gQuestionPane;
@@ -125,16 +124,25 @@ void moveRowCaptions(HWND pane, int question, int distance) {
     for (size_t i = first; i < first + 2 && i < captions.size(); ++i) moveControl(captions[i].window, distance);
 }
 
-void showPictureAndPanel(HWND pane, int question, bool show) {
+// Every verdict label of the question reads "BRAVO".
+bool questionRight(const QuizState& quiz, HWND pane, int question) {
+    const int boxes = boxesPerQuestion(quiz);
+    for (int k = 1; k <= boxes; ++k) {
+        char text[kVerdictTextSize] = {};
+        GetDlgItemTextA(pane, kVerdictLabelBase + answerBoxNumber(question, k, boxes), text, kVerdictTextSize);
+        if (std::strcmp(text, kVerdictRight) != 0) return false;
+    }
+    return true;
+}
+
+void showPictureAndPanel(const QuizState& quiz, HWND pane, int question, bool show) {
     ShowWindow(GetDlgItem(pane, kPictureBase + question), show ? SW_SHOWNORMAL : SW_HIDE);
     HWND panel = GetDlgItem(pane, kExtraPanelBase + question);
     if (panel == nullptr) return;
     if (!show) {
-        gPanelShownBeforeHide[question] = (GetWindowLongA(panel, GWL_STYLE) & WS_VISIBLE) != 0;
         ShowWindow(panel, SW_HIDE);
-    } else if (gPanelShownBeforeHide[question]) {
+    } else if (extraPanelShowsWhenRestored(quiz, questionRight(quiz, pane, question))) {
         ShowWindow(panel, SW_SHOWNORMAL);
-        gPanelShownBeforeHide[question] = false;
     }
 }
 
@@ -143,7 +151,7 @@ void applyQuestionStep(const QuizState& quiz, HWND pane, const QuestionStep& ste
     switch (step.action) {
     case StepAction::hide:
     case StepAction::show:
-        showPictureAndPanel(pane, step.question, step.action == StepAction::show);
+        showPictureAndPanel(quiz, pane, step.question, step.action == StepAction::show);
         moveAnswerParts(quiz, pane, step.question, distance);
         break;
     case StepAction::move:

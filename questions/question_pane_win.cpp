@@ -378,7 +378,12 @@ INT_PTR CALLBACK questionPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM
         case WM_SIZE: onPaneSize(*gQuiz, pane); return 0;
         case WM_HSCROLL: onPaneHScroll(pane, wParam); return 0;
         case WM_VSCROLL: onPaneVScroll(pane, wParam); return 0;
-        case WM_MOUSEWHEEL: onPaneMouseWheel(pane, wParam); return 0;
+        // Handled here: left to the default procedure, the turn would also
+        // reach the main window and scroll the pane a second time.
+        case WM_MOUSEWHEEL:
+            onPaneMouseWheel(pane, wParam);
+            SetWindowLongPtrA(pane, DWLP_MSGRESULT, 0);
+            return TRUE;
         case WM_PAINT:
         case WM_ERASEBKGND:
         case WM_NCPAINT: return DefWindowProcA(pane, message, wParam, lParam);

@@ -155,5 +155,37 @@ TEST_F(PictureQuiz, CacherHidesSolvedPicturesClosesTheRowAndRestoresIt) {
     EXPECT_EQ(quiz_->contentHeight, contentHeight_);
 }
 
+// Unticking "Cacher" shows an extra panel for what holds when it is
+// unticked: a question made wrong while hidden gets no panel back.
+struct RestoredPanels {
+    int extraType;
+    bool wrongQuestionShows;  // question 4, right when hidden, wrong since
+    bool rightQuestionShows;  // question 1, right all along
+};
+
+class PanelsAfterCacher : public PictureQuiz, public ::testing::WithParamInterface<RestoredPanels> {};
+
+TEST_P(PanelsAfterCacher, UntickingShowsThePanelsOfTheVerdictsOfNow) {
+    const RestoredPanels c = GetParam();
+    build(c.extraType);
+    const char* const answers[] = {"un", "deux", "trois", "quatre", "cinq", "six"};
+    for (int j = 1; j <= 6; ++j) typeAndEnter(j, answers[j - 1]);
+    clickHideSolved();
+    for (int j = 1; j <= 6; ++j) EXPECT_FALSE(shown(kExtraPanelBase + j)) << j;
+
+    typeAndEnter(4, "quatr");
+    ASSERT_NE(verdict(4), "BRAVO");
+    clickHideSolved();
+    for (int j = 1; j <= 6; ++j) EXPECT_TRUE(shown(kPictureBase + j)) << j;
+    EXPECT_EQ(shown(kExtraPanelBase + 4), c.wrongQuestionShows);
+    EXPECT_EQ(shown(kExtraPanelBase + 1), c.rightQuestionShows);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtraTypes, PanelsAfterCacher,
+                         ::testing::Values(RestoredPanels{2, false, true}, RestoredPanels{3, false, true},
+                                           RestoredPanels{4, false, false}, RestoredPanels{5, true, true},
+                                           RestoredPanels{6, false, false}, RestoredPanels{7, true, true}),
+                         [](const auto& info) { return "extraType" + std::to_string(info.param.extraType); });
+
 }  // namespace
 }  // namespace varlo

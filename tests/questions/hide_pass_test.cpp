@@ -170,5 +170,26 @@ TEST_F(HidePass, QuestionsMissingFromTheListCountAsUnsolved) {
     EXPECT_EQ(states(), (std::vector<int>{1, 1, 2, 0, 0, 0}));
 }
 
+TEST(ExtraPanelAfterRestore, FollowsTheVerdictsOfNowNotWhatShowedBefore) {
+    struct Case {
+        int extraType;
+        int allRevealed;
+        bool questionRight;
+        bool shows;
+    };
+    const Case cases[] = {
+        {2, 0, true, true},   {2, 0, false, false}, {3, 1, true, true},  {3, 1, false, false},
+        {4, 1, false, true},  {4, 0, true, false},  {5, 0, false, true}, {7, 0, false, true},
+        {0, 1, true, false},  {1, 1, true, false},  {6, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        QuizState quiz;
+        quiz.extraType = c.extraType;
+        quiz.allRevealed = c.allRevealed;
+        EXPECT_EQ(extraPanelShowsWhenRestored(quiz, c.questionRight), c.shows)
+            << c.extraType << " " << c.allRevealed << " " << c.questionRight;
+    }
+}
+
 }  // namespace
 }  // namespace varlo
