@@ -31,6 +31,33 @@ int layoutQuestionCount(const QuizState& quiz) {
     return std::clamp(quiz.questionCount, 0, std::min(byStates, byRows));
 }
 
+LayoutChange foldSteps(const std::vector<QuestionStep>& steps, int questionCount) {
+    LayoutChange change;
+    const int count = std::max(questionCount, 0);
+    change.questions.resize(static_cast<size_t>(count) + 1);
+    change.captionMoves.resize(static_cast<size_t>((count + kQuestionsPerRow - 1) / kQuestionsPerRow));
+    for (const QuestionStep& step : steps) {
+        if (step.question < 1 || step.question > count) continue;
+        QuestionChange& question = change.questions[static_cast<size_t>(step.question)];
+        const int distance = step.distance();
+        switch (step.action) {
+        case StepAction::hide:
+        case StepAction::show:
+            question.visibility = step.action == StepAction::hide ? Visibility::hidden : Visibility::shown;
+            question.answerMove += distance;
+            break;
+        case StepAction::move:
+            question.pictureMove += distance;
+            question.answerMove += distance;
+            break;
+        case StepAction::moveRowCaptions:
+            change.captionMoves[static_cast<size_t>((step.question - 1) / kQuestionsPerRow)] += distance;
+            break;
+        }
+    }
+    return change;
+}
+
 bool extraPanelShowsWhenRestored(const QuizState& quiz, bool questionRight) {
     switch (quiz.extraType) {
     case 2:

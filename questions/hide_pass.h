@@ -35,6 +35,24 @@ struct QuestionStep {
     friend bool operator==(const QuestionStep&, const QuestionStep&) = default;
 };
 
+// What a pass's steps add up to for each control, so that each moves at most
+// once whatever the number of steps: question j's picture and its answer
+// parts (boxes, verdict and number labels, extra panel, play and stop
+// buttons) move by their totals, and its picture and panel are hidden or
+// shown; each grid row's captions move by theirs.
+enum class Visibility { unchanged, hidden, shown };
+struct QuestionChange {
+    int pictureMove = 0;
+    int answerMove = 0;
+    Visibility visibility = Visibility::unchanged;
+    friend bool operator==(const QuestionChange&, const QuestionChange&) = default;
+};
+struct LayoutChange {
+    std::vector<QuestionChange> questions;  // indexed by question number; [0] unused
+    std::vector<int> captionMoves;          // indexed by grid row
+};
+LayoutChange foldSteps(const std::vector<QuestionStep>& steps, int questionCount);
+
 // The questions the passes walk: questionCount, cut to what the per-question
 // and per-row tables hold.
 int layoutQuestionCount(const QuizState& quiz);

@@ -7,6 +7,11 @@
 
 namespace varlo {
 
+// Scrolls the pane's content, its controls with it, by (dx, dy) pixels, as
+// ScrollWindow does: what stays in view moves as one picture, only the strip
+// it uncovers is painted afresh.
+void scrollPaneContent(HWND pane, int dx, int dy);
+
 // Sets both scroll bars from contentWidth x contentHeight and the client size.
 void setScrollRanges(QuizState& quiz, HWND pane);
 
