@@ -129,7 +129,6 @@ Started start(const std::string& commandLine, const std::string& directory, cons
     }
     started.startUpMs = nowMs() - begin;
     started.main = search.found;
-    std::fprintf(stderr, "  started %s in %.0f ms\n", className, started.startUpMs);
     return started;
 }
 
@@ -306,12 +305,17 @@ int main(int argc, char** argv) {
 
     const double floorMs = median(floor.runs);
     std::printf("Large quiz: 95 picture questions, two answers each; median of %d runs\n\n", runs);
-    std::printf("| measure | median (ms) | x floor |\n|---|---:|---:|\n");
+    // The best run shows what the action costs when nothing else runs; the
+    // median what a player meets on a machine as busy as this one was.
+    std::printf("| measure | median (ms) | x floor | best (ms) |\n|---|---:|---:|---:|\n");
     for (const Measure* m : {&floor, &startNone, &startAll, &hideOn, &hideOff, &fill, &enter, &scroll, &paintOnly}) {
+        if (m->runs.empty()) continue;
         const double value = median(m->runs);
-        std::printf("| %s | %.1f | %.2f |\n", m->name, value, floorMs > 0 ? value / floorMs : 0.0);
+        const double best = *std::min_element(m->runs.begin(), m->runs.end());
+        std::printf("| %s | %.1f | %.2f | %.1f |\n", m->name, value, floorMs > 0 ? value / floorMs : 0.0, best);
     }
-    std::printf("\nrestored / no saved answers at start-up: %.2f\n",
-                median(startNone.runs) > 0 ? median(startAll.runs) / median(startNone.runs) : 0.0);
+    if (startUps) {
+        std::printf("\nrestored / no saved answers at start-up: %.2f\n", median(startAll.runs) / median(startNone.runs));
+    }
     return 0;
 }

@@ -202,21 +202,25 @@ void fillUnsolvedBoxes(HWND box) {
     // arithmetic; the score and the layout follow once, at the end.
     ScrollWalk view(pane);
     HWND holder = answerBoxWithFocus(controls, boxCount);
-    for (int number = 1; number <= boxCount; ++number) {
-        HWND target = controls.item(kAnswerBoxBase + number);
-        if (!target) continue;
-        char verdict[kBoxTextSize] = {};
-        if (HWND label = controls.item(kVerdictLabelBase + number)) GetWindowTextA(label, verdict, kBoxTextSize);
-        if (std::strcmp(verdict, kVerdictRight) == 0) continue;
-        SetWindowTextA(target, text);
-        if (target == holder) continue;  // the focus is there already
-        if (holder) judgeAnswerBox(pane, GetDlgCtrlID(holder), ScoreRefresh::held);
-        holder = target;
-        view.bringIntoView(target);
+    bool focusReturns = false;
+    {
+        PaneDrawingHeld held(pane);  // the pane is drawn once, after the fill
+        for (int number = 1; number <= boxCount; ++number) {
+            HWND target = controls.item(kAnswerBoxBase + number);
+            if (!target) continue;
+            char verdict[kBoxTextSize] = {};
+            if (HWND label = controls.item(kVerdictLabelBase + number)) GetWindowTextA(label, verdict, kBoxTextSize);
+            if (std::strcmp(verdict, kVerdictRight) == 0) continue;
+            SetWindowTextA(target, text);
+            if (target == holder) continue;  // the focus is there already
+            if (holder) judgeAnswerBox(pane, GetDlgCtrlID(holder), ScoreRefresh::held);
+            holder = target;
+            view.bringIntoView(target);
+        }
+        // The focus comes back to the box where F1 was pressed.
+        focusReturns = holder != box;
+        if (holder && focusReturns) judgeAnswerBox(pane, GetDlgCtrlID(holder), ScoreRefresh::held);
     }
-    // The focus comes back to the box where F1 was pressed.
-    const bool focusReturns = holder != box;
-    if (holder && focusReturns) judgeAnswerBox(pane, GetDlgCtrlID(holder), ScoreRefresh::held);
     view.settle();
     finishHeldJudging(pane);
     if (!focusReturns) return;

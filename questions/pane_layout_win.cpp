@@ -211,9 +211,8 @@ void moveAnswerParts(const QuizState& quiz, const PassControls& controls, MoveBa
     batch.move(controls.item(kStopButtonBase + question), distance);
 }
 
-// Applies what a pass's steps add up to. False when nothing changed.
-bool applyLayoutChange(const QuizState& quiz, HWND pane, const std::vector<QuestionStep>& steps) {
-    if (steps.empty()) return false;
+// Applies what a pass's steps add up to.
+void applyLayoutChange(const QuizState& quiz, HWND pane, const std::vector<QuestionStep>& steps) {
     const int count = layoutQuestionCount(quiz);
     const LayoutChange change = foldSteps(steps, count);
     const PassControls controls(pane);
@@ -242,25 +241,33 @@ bool applyLayoutChange(const QuizState& quiz, HWND pane, const std::vector<Quest
         }
     }
     batch.apply();
-    return true;
 }
 
 }  // namespace
 
+PaneDrawingHeld::PaneDrawingHeld(HWND pane) : pane_(IsWindowVisible(pane) ? pane : nullptr) {
+    if (pane_) SendMessageA(pane_, WM_SETREDRAW, FALSE, 0);
+}
+
+PaneDrawingHeld::~PaneDrawingHeld() {
+    if (!pane_) return;
+    SendMessageA(pane_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(pane_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void scrollPaneContent(HWND pane, int dx, int dy) {
     if (dx == 0 && dy == 0) return;
-    // The controls move first, in one batch with nothing drawn: the system's
-    // own way, one move and one redraw around each control in turn, costs
-    // more than the scroll itself on a pane of hundreds of controls...
-    SendMessageA(pane, WM_SETREDRAW, FALSE, 0);
+    // The controls move first, in one batch and without drawing anything
+    // (the system's own way moves and redraws around one control at a time,
+    // and does nothing at all while the pane is not shown yet)...
     MoveBatch batch(pane);
     for (HWND child : paneChildren(pane)) batch.move(child, dx, dy);
     batch.apply();
-    SendMessageA(pane, WM_SETREDRAW, TRUE, 0);
-    // ...then what shows is scrolled as one picture, and only the strip it
-    // uncovers is painted afresh, the controls in it included.
+    // ...then what shows is scrolled as one picture, what waits to be painted
+    // with it, and only the strip it uncovers is painted afresh, the controls
+    // in it included.
     HRGN uncovered = CreateRectRgn(0, 0, 0, 0);
-    ScrollWindowEx(pane, dx, dy, nullptr, nullptr, uncovered, nullptr, 0);
+    ScrollWindowEx(pane, dx, dy, nullptr, nullptr, uncovered, nullptr, SW_INVALIDATE | SW_ERASE);
     RedrawWindow(pane, nullptr, uncovered, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     DeleteObject(uncovered);
 }
@@ -280,13 +287,15 @@ void relayoutQuestionPane(QuizState& quiz) {
     const bool hideSolved =
         header != nullptr && SendDlgItemMessageA(header, kHideSolvedBoxId, BM_GETCHECK, 0, 0) == BST_CHECKED;
     const std::vector<QuestionStep> steps = hideSolved ? hidePass(quiz) : restorePass(quiz);
-    // Nothing is drawn while the controls move; the pane is redrawn after.
-    if (!steps.empty()) SendMessageA(pane, WM_SETREDRAW, FALSE, 0);
-    const bool changed = applyLayoutChange(quiz, pane, steps);
-    if (changed) SendMessageA(pane, WM_SETREDRAW, TRUE, 0);
+    if (steps.empty()) {
+        refreshScrollRanges(quiz, pane);
+        return;
+    }
+    // Nothing is drawn while the controls move; everything that moved is
+    // painted afresh at its new place after.
+    PaneDrawingHeld held(pane);
+    applyLayoutChange(quiz, pane, steps);
     refreshScrollRanges(quiz, pane);
-    // Everything that moved is painted afresh at its new place.
-    if (changed) RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void onPaneSize(QuizState& quiz, HWND pane) { refreshScrollRanges(quiz, pane); }

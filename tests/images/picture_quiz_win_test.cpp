@@ -155,6 +155,26 @@ TEST_F(PictureQuiz, CacherHidesSolvedPicturesClosesTheRowAndRestoresIt) {
     EXPECT_EQ(quiz_->contentHeight, contentHeight_);
 }
 
+TEST_F(PictureQuiz, AScrollStepShowsEveryPictureAtItsNewPlace) {
+    build(0);
+    const Place picture1 = placeOf(kPictureBase + 1);
+    const Place picture5 = placeOf(kPictureBase + 5);
+    expectColour(picture1.x + 30, picture1.y + 65, RGB(255, 0, 0));  // all painted before the step
+    SendMessageA(pane_, WM_VSCROLL, 500, 0);
+    pump();
+    ASSERT_EQ(GetScrollPos(pane_, SB_VERT), 50);
+    EXPECT_EQ(placeOf(kPictureBase + 1).y, picture1.y - 50);
+    EXPECT_EQ(placeOf(kPictureBase + 5).y, picture5.y - 50);
+    // What stayed in view moved with the content; the strip uncovered at the
+    // bottom (question 5's blue half) was painted afresh.
+    expectColour(picture1.x + 30, picture1.y - 50 + 65, RGB(255, 0, 0));
+    expectColour(picture1.x + 230, picture1.y - 50 + 65, RGB(0, 0, 255));
+    expectColour(picture5.x + 97, picture5.y - 50 + 30, RGB(0, 255, 0));
+    expectColour(picture5.x + 97, picture5.y - 50 + 200, RGB(0, 0, 255));
+    const Place box1 = placeOf(kAnswerBoxBase + 1);
+    expectColour(box1.x + 20, box1.y - 30, RGB(90, 95, 150));  // the background between
+}
+
 // Unticking "Cacher" shows an extra panel for what holds when it is
 // unticked: a question made wrong while hidden gets no panel back.
 struct RestoredPanels {
