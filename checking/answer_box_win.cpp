@@ -213,13 +213,13 @@ void fillUnsolvedBoxes(HWND box) {
             if (std::strcmp(verdict, kVerdictRight) == 0) continue;
             SetWindowTextA(target, text);
             if (target == holder) continue;  // the focus is there already
-            if (holder) judgeAnswerBox(pane, GetDlgCtrlID(holder), ScoreRefresh::held);
+            if (holder) judgeAnswerBox(controls, GetDlgCtrlID(holder), ScoreRefresh::held);
             holder = target;
             view.bringIntoView(target);
         }
         // The focus comes back to the box where F1 was pressed.
         focusReturns = holder != box;
-        if (holder && focusReturns) judgeAnswerBox(pane, GetDlgCtrlID(holder), ScoreRefresh::held);
+        if (holder && focusReturns) judgeAnswerBox(controls, GetDlgCtrlID(holder), ScoreRefresh::held);
     }
     view.settle();
     finishHeldJudging(pane);

@@ -113,9 +113,12 @@ void revealAllIfDue(QuizState& quiz, const PaneLookup& pane) {
 }  // namespace
 
 bool judgeAnswerBox(HWND paneWindow, int boxId, ScoreRefresh refresh) {
+    return judgeAnswerBox(PaneLookup(paneWindow), boxId, refresh);
+}
+
+bool judgeAnswerBox(const PaneLookup& pane, int boxId, ScoreRefresh refresh) {
     if (!gQuiz) return false;
     QuizState& quiz = *gQuiz;
-    const PaneLookup pane(paneWindow);
     const std::string previous = controlText(pane, boxId + kVerdictOffset, kPreviousVerdictSize);
 
     const int boxes = boxesPerQuestion(quiz);
@@ -141,7 +144,7 @@ bool judgeAnswerBox(HWND paneWindow, int boxId, ScoreRefresh refresh) {
     }
     if (refresh == ScoreRefresh::now) {
         revealAllIfDue(quiz, pane);
-        refreshScore(quiz, paneWindow);
+        refreshScore(quiz, pane.pane());
     }
     return true;
 }

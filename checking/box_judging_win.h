@@ -5,6 +5,8 @@
 
 namespace varlo {
 
+class PaneLookup;
+
 // When the score refresh that ends a judging runs: at once, or held back
 // while many boxes are judged in a row (the pane being built, F1) until
 // finishHeldJudging runs it once for all of them.
@@ -14,6 +16,8 @@ enum class ScoreRefresh { now, held };
 // `pane`. Returns whether its verdict changed. Held, it leaves out the
 // reveal-all test of extraType 4 and the score refresh.
 bool judgeAnswerBox(HWND pane, int boxId, ScoreRefresh refresh = ScoreRefresh::now);
+// The same, for callers judging many boxes with the pane's controls at hand.
+bool judgeAnswerBox(const PaneLookup& pane, int boxId, ScoreRefresh refresh);
 
 // What held judgings left out: the reveal-all test, then one score refresh.
 void finishHeldJudging(HWND pane);

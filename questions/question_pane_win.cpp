@@ -141,7 +141,8 @@ private:
 // Builds every control of the pane from the quiz, once.
 class PaneBuilder {
 public:
-    PaneBuilder(QuizState& quiz, HWND pane, PaneControls& table) : quiz_(quiz), pane_(pane), table_(table) {}
+    PaneBuilder(QuizState& quiz, HWND pane, PaneControls& table)
+        : quiz_(quiz), pane_(pane), table_(table), lookup_(pane) {}
 
     void build() {
         const int count = std::clamp(quiz_.questionCount, 0, kMaxQuestions);
@@ -161,7 +162,7 @@ public:
 private:
     // Each box is judged as it is made; the score and the layout follow once,
     // after the last.
-    void judge(int boxId) { verdictsChanged_ |= judgeAnswerBox(pane_, boxId, ScoreRefresh::held); }
+    void judge(int boxId) { verdictsChanged_ |= judgeAnswerBox(lookup_, boxId, ScoreRefresh::held); }
 
     // A quiz that counts more questions than its list holds (nothing loaded)
     // shows empty questions rather than none.
@@ -290,6 +291,7 @@ private:
     QuizState& quiz_;
     HWND pane_;
     PaneControls& table_;
+    const PaneLookup lookup_;  // the same table, as judging reads it
     SavedAnswersReader saved_;  // open for the whole build
     RowPictures pictures_;
     int lineTop_ = kTextFirstLineTop;
