@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
         stop(player);
     }
 
-    Measure fill{"F1, filling all 189 other boxes", {}};
+    Measure fill{"F1, filling every box (none solved)", {}};
     {
         DeleteFileA(saved.c_str());
         Started player = start(quizLine, folder, kPlayerClass);

@@ -11,6 +11,6 @@ cmake --build "$out" --target bench_large_quiz bench_player_timing
 . "$root/scripts/wine-env.sh"
 varlo_ensure_display
 varlo_ensure_prefix
-wineserver -p
-wine cmd /c exit
+wineserver -p 2>/dev/null || true  # already running: fine
+wine cmd /c exit || true
 wine "$out/bench/bench_player_timing.exe" "$(winepath -w "$out/bench/bench_large_quiz.exe")" "${1:-7}"

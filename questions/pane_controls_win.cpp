@@ -1,5 +1,7 @@
 #include "questions/pane_controls_win.h"
 
+#include <memory>
+
 #include "questions/control_ids.h"
 
 namespace varlo {
@@ -7,6 +9,9 @@ namespace {
 
 // The window property that holds a pane's table.
 constexpr char kTableProperty[] = "VarloPaneControls";
+// Control ids are 16-bit numbers; a child with a larger one is kept in the
+// list of every control but not by id.
+constexpr int kLargestId = 0xFFFF;
 
 PaneControls* tableOf(HWND pane) {
     return pane ? static_cast<PaneControls*>(GetPropA(pane, kTableProperty)) : nullptr;
@@ -17,7 +22,7 @@ PaneControls* tableOf(HWND pane) {
 void PaneControls::add(int id, HWND control) {
     if (control == nullptr) return;
     all_.push_back(control);
-    if (id < 0) return;
+    if (id < 0 || id > kLargestId) return;
     if (id == kAnswerCaptionId) captions_.push_back(control);
     const auto index = static_cast<size_t>(id);
     if (index >= byId_.size()) byId_.resize(index + 1, nullptr);
@@ -36,11 +41,13 @@ std::vector<HWND> paneChildren(HWND pane) {
     return children;
 }
 
+// The pane owns its table through the property: made here, deleted by
+// releasePaneControls when the pane goes.
 PaneControls& attachPaneControls(HWND pane) {
     releasePaneControls(pane);
-    auto* table = new PaneControls;
-    SetPropA(pane, kTableProperty, table);
-    return *table;
+    auto table = std::make_unique<PaneControls>();
+    SetPropA(pane, kTableProperty, table.get());
+    return *table.release();
 }
 
 void releasePaneControls(HWND pane) {

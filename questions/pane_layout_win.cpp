@@ -111,9 +111,9 @@ private:
     const PaneControls* table_ = nullptr;
 };
 
-// The final place and visibility of every control a pass changes, applied in
-// one deferred batch: each control moves at most once, nothing is painted
-// until the whole pane is redrawn after.
+// The final place and visibility of every control a pass or a scroll step
+// changes, applied in one deferred batch: each control moves at most once and
+// nothing is painted on the way (the caller paints what has to be).
 class MoveBatch {
 public:
     explicit MoveBatch(HWND pane) : pane_(pane) {}
@@ -124,19 +124,17 @@ public:
         if (control == nullptr || (dx == 0 && dy == 0)) return;
         Entry& entry = entryFor(control);
         entry.dx += dx;
-        entry.distance += dy;
+        entry.dy += dy;
     }
     void show(HWND control, bool shown) {
         if (control == nullptr) return;
         entryFor(control).visibility = shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
     }
-    bool empty() const { return entries_.empty(); }
-
     void apply() {
         for (Entry& entry : entries_) {
             RECT frame{};
             GetWindowRect(entry.control, &frame);
-            POINT corner{frame.left + entry.dx, frame.top + entry.distance};
+            POINT corner{frame.left + entry.dx, frame.top + entry.dy};
             ScreenToClient(pane_, &corner);
             entry.x = corner.x;
             entry.y = corner.y;
@@ -158,7 +156,7 @@ private:
     struct Entry {
         HWND control = nullptr;
         int dx = 0;
-        int distance = 0;
+        int dy = 0;
         UINT visibility = 0;
         int x = 0;
         int y = 0;
@@ -167,7 +165,7 @@ private:
     // at once an old place may still show another control's stale picture.
     static UINT flags(const Entry& entry) {
         UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOREDRAW | entry.visibility;
-        if (entry.dx == 0 && entry.distance == 0) flags |= SWP_NOMOVE;
+        if (entry.dx == 0 && entry.dy == 0) flags |= SWP_NOMOVE;
         return flags;
     }
     Entry& entryFor(HWND control) {
