@@ -280,7 +280,7 @@ TEST_F(PackageReader, FailingBlock1KeepsBlock0TextsAndStops) {
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.failedBlock, 1);
     EXPECT_EQ(result.fault, PackageFault::Unreadable);
-    EXPECT_EQ(result.unpackResult, kUnpackCorrupt);
+    EXPECT_EQ(result.unpackResult, UnpackResult::Corrupt);
     EXPECT_EQ(result.blocksLoaded, 1);
     EXPECT_FALSE(result.block1Loaded());
     EXPECT_EQ(result.keyPosition, 3u);  // block 1 deciphered once, block 2 never looked at
@@ -292,7 +292,7 @@ TEST_F(PackageReader, FailingBlock1KeepsBlock0TextsAndStops) {
 TEST_F(PackageReader, FailingBlock0LeavesTheDefaults) {
     const PackageReadResult result = readQuizPackage(quiz, {}, {}, {});
     EXPECT_EQ(result.failedBlock, 0);
-    EXPECT_EQ(result.unpackResult, kUnpackNoData);
+    EXPECT_EQ(result.unpackResult, UnpackResult::NoData);
     EXPECT_EQ(quiz.questionCount, 0);
     EXPECT_STREQ(quiz.author, " createur");
 }
@@ -320,11 +320,11 @@ TEST_F(PackageReader, MalformedBlocksRefuseThePackage) {
 
 int gAllocationFailuresToFake = 0;
 
-int unpackRunningOutOfMemory(const uint8_t* packed, size_t length, std::vector<uint8_t>& out) {
+UnpackResult unpackRunningOutOfMemory(const uint8_t* packed, size_t length, std::vector<uint8_t>& out) {
     if (gAllocationFailuresToFake > 0) {
         --gAllocationFailuresToFake;
         out.clear();
-        return kUnpackOutOfMemory;
+        return UnpackResult::OutOfMemory;
     }
     return unpackBlock(packed, length, out);
 }

@@ -82,7 +82,7 @@ int runPack(int argc, char** argv) {
         size_t key = options.keyPosition;
         encipherBlock(packed, key);
         std::vector<uint8_t> scratch;
-        if (unpackBlock(packed.data(), packed.size(), scratch) == kUnpackOk)
+        if (unpackBlock(packed.data(), packed.size(), scratch) == UnpackResult::Ok)
             std::fprintf(stderr,
                          "varlo pack: warning: %s still unpacks once enciphered; the player will take it as stored\n",
                          options.input.c_str());

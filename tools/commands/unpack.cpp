@@ -23,10 +23,10 @@ constexpr char kUsage[] = "unpack IN -o OUT [--key-position N]  unpack one block
 
 enum Status { kOk = 0, kFailed = 1, kBadUsage = 2 };
 
-const char* meaningOf(int result) {
+const char* meaningOf(UnpackResult result) {
     switch (result) {
-        case kUnpackOutOfMemory: return "out of memory";
-        case kUnpackNoData: return "empty, or ends inside the first code";
+        case UnpackResult::OutOfMemory: return "out of memory";
+        case UnpackResult::NoData: return "empty, or ends inside the first code";
         default: return "corrupt, enciphered with another key, or over a size limit";
     }
 }
@@ -55,11 +55,12 @@ int runUnpack(int argc, char** argv) {
     bool deciphered = false;
     int allocationFailures = 0;
     const size_t startKey = keyPosition;
-    const int result = unpackStoredBlock(packed, keyPosition, decoded, deciphered, allocationFailures);
-    if (result != kUnpackOk) {
+    const UnpackResult result = unpackStoredBlock(packed, keyPosition, decoded, deciphered, allocationFailures);
+    if (result != UnpackResult::Ok) {
+        const int code = static_cast<int>(result);
         std::fprintf(stderr, "varlo unpack: %s: result %d (%s), as stored and deciphered from key position %zu\n",
-                     input.c_str(), result, meaningOf(result), startKey);
-        return std::abs(result);
+                     input.c_str(), code, meaningOf(result), startKey);
+        return std::abs(code);
     }
     if (deciphered)
         std::fprintf(stderr, "varlo unpack: %s was enciphered; key position %zu after it\n", input.c_str(),

@@ -113,7 +113,7 @@ std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t s
         if (storedSize && packed.size() != storedSize) continue;
         size_t position = keyPosition;
         encipherBlock(packed, position);
-        if (unpackBlock(packed.data(), packed.size(), scratch) != kUnpackOk) {
+        if (unpackBlock(packed.data(), packed.size(), scratch) != UnpackResult::Ok) {
             keyPosition = position;
             return packed;
         }
