@@ -202,11 +202,8 @@ void SourceReader::read(const toml::table& root) {
 size_t smallestPacking(const std::vector<uint8_t>& decoded) {
     size_t smallest = 0;
     for (unsigned width = kMinPackWidth; width <= kMaxPackWidth; ++width) {
-        try {
-            size_t size = packBlock(decoded.data(), decoded.size(), width).size();
-            if (!smallest || size < smallest) smallest = size;
-        } catch (const PackError&) {
-        }
+        const PackResult packing = tryPackBlock(decoded.data(), decoded.size(), width);
+        if (packing.ok() && (!smallest || packing.packedSize < smallest)) smallest = packing.packedSize;
     }
     return smallest;
 }

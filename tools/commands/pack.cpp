@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/lzw_unpacker.h"
@@ -63,13 +64,12 @@ int runPack(int argc, char** argv) {
     }
     std::vector<uint8_t> decoded;
     if (!readBlockFile(kCommand, options.input, decoded)) return kFailed;
-    std::vector<uint8_t> packed;
-    try {
-        packed = packBlock(decoded.data(), decoded.size());
-    } catch (const PackError& e) {
-        std::fprintf(stderr, "varlo pack: %s: %s\n", options.input.c_str(), e.what());
+    PackResult packing = tryPackBlock(decoded.data(), decoded.size());
+    if (!packing.ok()) {
+        std::fprintf(stderr, "varlo pack: %s: %s\n", options.input.c_str(), packFaultMessage(packing).c_str());
         return kFailed;
     }
+    std::vector<uint8_t> packed = std::move(packing.packed);
     if (options.pad) {
         if (packed.size() > options.pad) {
             std::fprintf(stderr, "varlo pack: %s packs to %zu bytes, %zu more than --pad %zu\n",

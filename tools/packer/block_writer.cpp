@@ -85,25 +85,29 @@ std::string checkQuiz(const QuizState& quiz) {
 // Packs one block so that the player reads it back: plain, it unpacks as
 // stored; enciphered, it must not (the player would then take the enciphered
 // bytes as they are and keep its key position), so a packing that happens to
-// unpack once enciphered is replaced by one with other code widths.
+// unpack once enciphered is replaced by one with other code widths. When no
+// packing will do, returns nothing and says why in `error`.
 std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t storedSize,
-                                   bool encipher, size_t& keyPosition, int block) {
+                                   bool encipher, size_t& keyPosition, int block, std::string& error) {
     std::vector<std::vector<uint8_t>> candidates;
     for (unsigned width = kMaxPackWidth; width >= kMinPackWidth; --width) {
-        try {
-            candidates.push_back(packBlock(decoded.data(), decoded.size(), width));
-        } catch (const PackError&) {
-        }
+        PackResult packing = tryPackBlock(decoded.data(), decoded.size(), width);
+        if (packing.ok()) candidates.push_back(std::move(packing.packed));
     }
-    if (candidates.empty()) packBlock(decoded.data(), decoded.size());  // throws the reason
+    if (candidates.empty()) {
+        error = packFaultMessage(tryPackBlock(decoded.data(), decoded.size()));
+        return {};
+    }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const auto& a, const auto& b) { return a.size() < b.size(); });
     if (storedSize) {
         const size_t smallest = candidates.front().size();
-        if (smallest > storedSize)
-            throw PackError("packs to " + std::to_string(smallest) + " bytes, " +
-                            std::to_string(smallest - storedSize) + " too many for its " +
-                            std::to_string(storedSize) + " stored bytes; shorten the link or the footer");
+        if (smallest > storedSize) {
+            error = "packs to " + std::to_string(smallest) + " bytes, " +
+                    std::to_string(smallest - storedSize) + " too many for its " +
+                    std::to_string(storedSize) + " stored bytes; shorten the link or the footer";
+            return {};
+        }
         for (auto& packed : candidates)
             if (packed.size() <= storedSize) packed.resize(storedSize, 0);
     }
@@ -118,8 +122,8 @@ std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t s
             return packed;
         }
     }
-    throw PackError("every packing of block " + std::to_string(block) +
-                    " still unpacks once enciphered; store it plain");
+    error = "every packing of block " + std::to_string(block) + " still unpacks once enciphered; store it plain";
+    return {};
 }
 
 }  // namespace
@@ -184,11 +188,11 @@ PackedQuiz packQuiz(const QuizState& quiz, bool encipher, std::string& error) {
     std::array<std::vector<uint8_t>*, 3> out{&packed.block0, &packed.block1, &packed.block2};
     size_t keyPosition = 0;
     for (int block = 0; block < 3; ++block) {
-        try {
-            *out[block] = packForPlayer(decoded[block], block == 0 ? kStoredBlock0Size : 0,
-                                        encipher, keyPosition, block);
-        } catch (const PackError& e) {
-            error = "block " + std::to_string(block) + ": " + e.what();
+        std::string reason;
+        *out[block] = packForPlayer(decoded[block], block == 0 ? kStoredBlock0Size : 0, encipher,
+                                    keyPosition, block, reason);
+        if (!reason.empty()) {
+            error = "block " + std::to_string(block) + ": " + reason;
             return {};
         }
     }

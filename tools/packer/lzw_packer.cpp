@@ -88,41 +88,78 @@ private:
     CodeWriter writer_;
 };
 
-void checkDecodedSize(size_t size) {
-    if (size == 0) throw PackError("an empty block cannot be packed: the reader always decodes at least one byte");
-    if (size > kMaxUnpackedBlockSize)
-        throw PackError("block of " + std::to_string(size) + " bytes, more than the " +
-                        std::to_string(kMaxUnpackedBlockSize) + " the player unpacks");
+PackResult refused(PackFault fault, size_t decodedSize, size_t packedSize = 0, unsigned codeWidth = 0) {
+    PackResult result;
+    result.fault = fault;
+    result.decodedSize = decodedSize;
+    result.packedSize = packedSize;
+    result.codeWidth = codeWidth;
+    return result;
 }
 
-void checkPackedSize(size_t decoded, size_t packed) {
-    if (packed > kMaxPackedBlockSize)
-        throw PackError("block of " + std::to_string(decoded) + " bytes packs to " +
-                        std::to_string(packed) + " bytes, more than the " +
-                        std::to_string(kMaxPackedBlockSize) +
-                        " the player reads (the data hardly compresses)");
+PackFault decodedSizeFault(size_t size) {
+    if (size == 0) return PackFault::EmptyBlock;
+    if (size > kMaxUnpackedBlockSize) return PackFault::BlockTooLong;
+    return PackFault::None;
+}
+
+PackResult checkedPacking(std::vector<uint8_t> packed, size_t decodedSize) {
+    if (packed.size() > kMaxPackedBlockSize) return refused(PackFault::PacksTooLong, decodedSize, packed.size());
+    PackResult result;
+    result.decodedSize = decodedSize;
+    result.packedSize = packed.size();
+    result.packed = std::move(packed);
+    return result;
+}
+
+std::vector<uint8_t> packedOrThrow(PackResult result) {
+    if (!result.ok()) throw PackError(packFaultMessage(result));
+    return std::move(result.packed);
 }
 
 }  // namespace
 
-std::vector<uint8_t> packBlock(const uint8_t* data, size_t size, unsigned maxCodeWidth) {
-    if (maxCodeWidth < kMinPackWidth || maxCodeWidth > kMaxPackWidth)
-        throw PackError("code width " + std::to_string(maxCodeWidth) + " outside 9 to 12");
-    checkDecodedSize(size);
-    std::vector<uint8_t> packed = Packer(maxCodeWidth).pack(data, size);
-    checkPackedSize(size, packed.size());
-    return packed;
+std::string packFaultMessage(const PackResult& result) {
+    switch (result.fault) {
+        case PackFault::None: break;
+        case PackFault::EmptyBlock:
+            return "an empty block cannot be packed: the reader always decodes at least one byte";
+        case PackFault::BlockTooLong:
+            return "block of " + std::to_string(result.decodedSize) + " bytes, more than the " +
+                   std::to_string(kMaxUnpackedBlockSize) + " the player unpacks";
+        case PackFault::PacksTooLong:
+            return "block of " + std::to_string(result.decodedSize) + " bytes packs to " +
+                   std::to_string(result.packedSize) + " bytes, more than the " +
+                   std::to_string(kMaxPackedBlockSize) + " the player reads (the data hardly compresses)";
+        case PackFault::BadCodeWidth:
+            return "code width " + std::to_string(result.codeWidth) + " outside 9 to 12";
+    }
+    return {};
 }
 
-std::vector<uint8_t> packBlock(const uint8_t* data, size_t size) {
-    checkDecodedSize(size);
+PackResult tryPackBlock(const uint8_t* data, size_t size, unsigned maxCodeWidth) {
+    if (maxCodeWidth < kMinPackWidth || maxCodeWidth > kMaxPackWidth)
+        return refused(PackFault::BadCodeWidth, size, 0, maxCodeWidth);
+    if (const PackFault fault = decodedSizeFault(size); fault != PackFault::None) return refused(fault, size);
+    return checkedPacking(Packer(maxCodeWidth).pack(data, size), size);
+}
+
+PackResult tryPackBlock(const uint8_t* data, size_t size) {
+    if (const PackFault fault = decodedSizeFault(size); fault != PackFault::None) return refused(fault, size);
     std::vector<uint8_t> best;
     for (unsigned width = kMinPackWidth; width <= kMaxPackWidth; ++width) {
         std::vector<uint8_t> packed = Packer(width).pack(data, size);
         if (best.empty() || packed.size() < best.size()) best = std::move(packed);
     }
-    checkPackedSize(size, best.size());
-    return best;
+    return checkedPacking(std::move(best), size);
+}
+
+std::vector<uint8_t> packBlock(const uint8_t* data, size_t size, unsigned maxCodeWidth) {
+    return packedOrThrow(tryPackBlock(data, size, maxCodeWidth));
+}
+
+std::vector<uint8_t> packBlock(const uint8_t* data, size_t size) {
+    return packedOrThrow(tryPackBlock(data, size));
 }
 
 }  // namespace varlo
