@@ -8,6 +8,7 @@
 #include "checking/answer_evaluation.h"
 #include "checking/score_win.h"
 #include "checking/verdicts.h"
+#include "content/extra_type.h"
 #include "images/picture_loader_win.h"
 #include "questions/control_ids.h"
 #include "questions/pane_geometry.h"
@@ -19,13 +20,6 @@ constexpr int kVerdictOffset = kVerdictLabelBase - kAnswerBoxBase;  // box id + 
 constexpr int kPreviousVerdictSize = 255;
 constexpr int kSecondPictureBase = 10400;
 constexpr char kPictureType[] = "IMG";
-
-// Extra-panel and picture effects of solving a question, by extraType.
-constexpr int kSecondPicture = 1;
-constexpr int kShowPanel = 2;
-constexpr int kShowPanelAndSecondPicture = 3;
-constexpr int kRevealAllWhenAllRight = 4;
-constexpr int kReplaceHintWithText = 7;
 
 void showControl(HWND pane, int id, int command) {
     if (HWND control = GetDlgItem(pane, id)) ShowWindow(control, command);
@@ -78,22 +72,15 @@ void swapInSecondPicture(const QuizState& quiz, HWND pane, int number) {
     if (old && old != fresh) DeleteObject(old);
 }
 
+// The panel first, then the picture.
 void applySolveEffect(const QuizState& quiz, HWND pane, const QuizQuestion& question, int number) {
-    switch (quiz.extraType) {
-        case kSecondPicture: swapInSecondPicture(quiz, pane, number); break;
-        case kShowPanel: showControl(pane, kExtraPanelBase + number, SW_SHOWNORMAL); break;
-        case kShowPanelAndSecondPicture:
-            showControl(pane, kExtraPanelBase + number, SW_SHOWNORMAL);
-            swapInSecondPicture(quiz, pane, number);
-            break;
-        case kReplaceHintWithText:
-            SetDlgItemTextA(pane, kExtraPanelBase + number, question.extraText);
-            break;
-        default: break;
-    }
+    const ExtraTypeRules rules = extraTypeRules(quiz.extraType);
+    if (rules.solveShowsPanel) showControl(pane, kExtraPanelBase + number, SW_SHOWNORMAL);
+    if (rules.solveSwapsPicture) swapInSecondPicture(quiz, pane, number);
+    if (rules.solveWritesText) SetDlgItemTextA(pane, kExtraPanelBase + number, question.extraText);
 }
 
-// extraType 4: every panel shows once every verdict of the quiz is "BRAVO".
+// Every panel shows once every verdict of the quiz is "BRAVO".
 void revealAllWhenAllRight(QuizState& quiz, HWND pane, int questionCount, int boxes) {
     for (int b = 1; b <= questionCount * boxes; ++b) {
         if (controlText(pane, kVerdictLabelBase + b, kTextSize) != kVerdictRight) return;
@@ -123,7 +110,7 @@ void judgeAnswerBox(HWND pane, int boxId) {
 
     SetDlgItemTextA(pane, boxId + kVerdictOffset, verdict);
     if (std::strcmp(verdict, kVerdictRight) != 0) {
-        if (!showsWordCountHint(quiz.extraType))
+        if (extraTypeRules(quiz.extraType).wrongHidesPanel)
             showControl(pane, kExtraPanelBase + place.question, SW_HIDE);
         quiz.allRevealed = 0;
     } else if (found && wholeQuestionRight(pane, *found, place.question, boxes)) {
@@ -131,7 +118,7 @@ void judgeAnswerBox(HWND pane, int boxId) {
         applySolveEffect(quiz, pane, *found, place.question);
     }
     const int count = std::min(std::max(quiz.questionCount, 0), kMaxQuestions);
-    if (quiz.extraType == kRevealAllWhenAllRight && quiz.allRevealed == 0)
+    if (extraTypeRules(quiz.extraType).revealAllAtEnd && quiz.allRevealed == 0)
         revealAllWhenAllRight(quiz, pane, count, boxes);
     refreshScore(quiz, pane);
 }

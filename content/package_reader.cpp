@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "content/extra_type.h"
+
 namespace varlo {
 namespace {
 
@@ -91,16 +93,6 @@ void storeText(char* destination, std::string_view text) {
 struct QuestionTexts {
     std::string_view firstAnswer, secondAnswer, prompt, extraText;
 };
-
-enum class ExtraList { None, OneField, TwoFields };
-
-ExtraList extraListOf(int extraType) {
-    switch (extraType) {
-        case 1: case 2: case 4: case 7: return ExtraList::OneField;
-        case 3: case 6: return ExtraList::TwoFields;  // the second field is dropped
-        default: return ExtraList::None;              // 0, 5 and above 7
-    }
-}
 
 // Refusing the package leaves no question list longer than the count, so
 // nothing later walks questions the record does not announce.

@@ -42,8 +42,6 @@ constexpr int kRowAdvanceWithPanel = 140;
 
 bool isMediaKind(int quizKind) { return quizKind == kSoundQuiz || quizKind == kVideoQuiz; }
 
-bool isGridKind(int quizKind) { return quizKind == kPictureQuiz || isMediaKind(quizKind); }
-
 PaneRect shifted(PaneRect rect, int dy) {
     rect.y += dy;
     return rect;
@@ -98,12 +96,8 @@ int gridBandHeight(int quizKind, int rowPictureHeight) {
     }
 }
 
-bool hasExtraPanel(int quizKind, int extraType) { return isGridKind(quizKind) && extraType > 1; }
-
-bool showsWordCountHint(int extraType) { return extraType == 5 || extraType == 7; }
-
 int nextRowTop(int answerTop, int extraType) {
-    return answerTop + (extraType > 1 ? kRowAdvanceWithPanel : kRowAdvance);
+    return answerTop + (extraTypeRules(extraType).panel ? kRowAdvanceWithPanel : kRowAdvance);
 }
 
 GridQuestionLayout gridQuestionLayout(int question, int quizKind, int answers, int rowTop,

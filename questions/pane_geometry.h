@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "content/extra_type.h"  // hasExtraPanel, showsWordCountHint
 #include "content/quiz_model.h"
 
 namespace varlo {
@@ -74,11 +75,6 @@ int gridColumnLeft(int question, int answersAsked);
 // Height of the band above the answers: the row's tallest picture + 10, the
 // video window's 210, or nothing for a sound.
 int gridBandHeight(int quizKind, int rowPictureHeight);
-
-// Whether a grid question gets an extra panel, and whether it shows the
-// word-count hint from the start.
-bool hasExtraPanel(int quizKind, int extraType);
-bool showsWordCountHint(int extraType);
 
 // Top of the next row, from this row's answer top.
 int nextRowTop(int answerTop, int extraType);

@@ -343,16 +343,16 @@ void SourceReader::checkKindFitsExtraType(const KeyMap& keys) {
     int32_t extraType = quiz_.extraType;
     std::string named = "supplement = " + std::to_string(extraType);
     if (!extraTypeName(extraType).empty()) named = "supplement = \"" + std::string(extraTypeName(extraType)) + "\"";
-    if (kind_ == kTextQuiz && extraType != 0) {
+    if (kind_ == kTextQuiz && !extraTypeFitsKind(kind_, extraType)) {
         error(place, "un quiz texte n'a ni panneau ni seconde image sous ses questions : " + named +
                          " ne s'y applique pas ; mettez supplement = \"aucun\" ou choisissez le genre \"image\"");
-    } else if ((kind_ == kSoundQuiz || kind_ == kVideoQuiz) && extraTypeHasSecondPicture(extraType)) {
+    } else if (!extraTypeFitsKind(kind_, extraType)) {
         error(place, "un quiz " + std::string(kindName(kind_)) + " n'a pas d'image \xC3\xA0 remplacer : " +
                          named + " ne s'y applique pas ; choisissez \"texte\", \"textes-a-la-fin\", "
                                  "\"nombre-de-mots\" ou \"aucun\"");
-    } else if (extraType > 7) {
+    } else if (!isKnownExtraType(extraType)) {
         warning(place, named + " n'a pas de sens pour le lecteur : chaque question aura un panneau vide et cach\xC3\xA9");
-    } else if (extraType == 6) {
+    } else if (extraType == static_cast<int32_t>(ExtraType::HiddenText)) {
         warning(place, "avec " + named + ", les textes en plus sont dans le quiz mais jamais montr\xC3\xA9s");
     }
 }

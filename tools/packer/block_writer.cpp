@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "content/extra_type.h"
 #include "content/lzw_unpacker.h"
 #include "content/package_reader.h"
 #include "tools/packer/cipher.h"
@@ -26,13 +27,6 @@ void putField(std::vector<uint8_t>& out, const char* text, int size) {
     out.insert(out.end(), text, text + textLength(text, size));
     out.push_back(kFieldEnd);
 }
-
-bool hasExtraList(int extraType) {
-    return extraType == 1 || extraType == 2 || extraType == 3 || extraType == 4 ||
-           extraType == 6 || extraType == 7;
-}
-
-bool hasDroppedField(int extraType) { return extraType == 3 || extraType == 6; }
 
 // Checks that the quiz can be written as blocks the player reads back whole.
 std::string checkQuiz(const QuizState& quiz) {
@@ -152,11 +146,12 @@ std::vector<uint8_t> writeBlock1(const QuizState& quiz) {
         putField(out, question->prompt, kTextSize);
     }
     out.push_back(static_cast<uint8_t>(quiz.extraType));
-    if (hasExtraList(quiz.extraType)) {
+    const ExtraList list = extraListOf(quiz.extraType);
+    if (list != ExtraList::None) {
         question = quiz.firstQuestion;
         for (int i = 0; i < quiz.questionCount && question; ++i, question = question->next) {
             putField(out, question->extraText, kTextSize);
-            if (hasDroppedField(quiz.extraType)) out.push_back(kFieldEnd);
+            if (list == ExtraList::TwoFields) out.push_back(kFieldEnd);  // the field the player drops
         }
     }
     out.push_back(static_cast<uint8_t>(quiz.backgroundRed));
