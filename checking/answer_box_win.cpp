@@ -7,8 +7,8 @@
 #include "checking/box_judging_win.h"
 #include "checking/box_scroll.h"
 #include "checking/verdicts.h"
+#include "questions/box_numbering.h"
 #include "questions/control_ids.h"
-#include "questions/pane_geometry.h"
 
 namespace varlo {
 

@@ -10,8 +10,9 @@
 #include "checking/verdicts.h"
 #include "content/extra_type.h"
 #include "images/picture_loader_win.h"
+#include "questions/box_numbering.h"
 #include "questions/control_ids.h"
-#include "questions/pane_geometry.h"
+#include "questions/control_places.h"
 
 namespace varlo {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "app/header_ids.h"
 #include "checking/score_text.h"
+#include "questions/box_numbering.h"
 #include "questions/control_ids.h"
-#include "questions/pane_geometry.h"
 #include "questions/pane_layout_win.h"
 
 namespace varlo {

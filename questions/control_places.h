@@ -1,44 +1,10 @@
 #pragma once
-// The question pane's arithmetic, free of any window: how many boxes a question
-// gets, which question and answer a box id stands for, where each control of a
-// text line or a grid question goes, how far a row reaches, the word-count hint
-// and the colour a label takes.
+// Where each control of the question pane goes, free of any window: a line of
+// a text quiz, a question of the grid, its picture, and how far a row reaches.
 
-#include <string>
-
-#include "content/extra_type.h"  // hasExtraPanel, showsWordCountHint
 #include "content/quiz_model.h"
 
 namespace varlo {
-
-// ---- Boxes and their numbers ------------------------------------------------
-
-// How many answers the quiz asks per question: 2 only for the value 2, every
-// other value counts as 1.
-int answersAsked(const QuizState& quiz);
-int answersAsked(int answersPerQuestion);
-
-// How many answer boxes the pane builds per question, and therefore how
-// judging, the score and the fill command number and read them: one in a text
-// quiz (one box per line, whatever answersAsked says), else answersAsked.
-// The saved-answers file still keeps questionCount x answersAsked lines.
-int boxesPerQuestion(const QuizState& quiz);
-int boxesPerQuestion(int quizKind, int answersPerQuestion);
-
-// Answer-box number (1-based) of answer `answer` (1 or 2) of `question`.
-int answerBoxNumber(int question, int answer, int boxesPerQuestion);
-
-// The question and answer an answer-box control id (4001 and up) stands for.
-struct BoxPlace {
-    int question = 0;  // 1-based
-    int answer = 1;    // 1 or 2
-};
-BoxPlace boxPlace(int boxId, int boxesPerQuestion);
-
-// The expected text of answer `answer` of `question`.
-const char* expectedAnswer(const QuizQuestion& question, int answer);
-
-// ---- Places -------------------------------------------------------------------
 
 struct PaneRect {
     int x = 0;
@@ -110,27 +76,5 @@ int contentWidthMargin(int answersAsked);
 
 // Row of `question` in rowHeights, kept inside the table.
 int rowHeightIndex(int question);
-
-// ---- Texts ----------------------------------------------------------------------
-
-// "en N mot" / "en N mots": separators are spaces, apostrophes and hyphens;
-// the character after a '!' is skipped unseen.
-std::string wordCountHint(const char* answer);
-
-// ---- Label colours --------------------------------------------------------------
-
-enum class LabelFamily {
-    Plain,    // number labels, answer captions, extra panels: pane background
-    Verdict,  // coloured by their text
-    Prompt,   // text-quiz prompts: pale yellow
-    Other,    // pictures and media windows: default colours
-};
-LabelFamily labelFamily(int controlId, int questionCount, int answersAsked);
-
-enum class VerdictColour { Default, Right, Wrong, Anagram, Hint };
-VerdictColour verdictColour(const char* verdictText);
-
-// Plain labels draw black text on a light background, white on a dark one.
-bool blackLabelText(int backgroundRed, int backgroundGreen);
 
 }  // namespace varlo
