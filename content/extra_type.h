@@ -49,7 +49,7 @@ bool isKnownExtraType(int32_t extraType);
 // only 0; a sound or video quiz has no picture to replace.
 bool extraTypeFitsKind(int32_t quizKind, int32_t extraType);
 
-// The rules by the names their users ask them.
+// Single rules, under the names their users know them by.
 ExtraList extraListOf(int32_t extraType);
 bool extraTypeHasText(int32_t extraType);           // a list: 1, 2, 3, 4, 6, 7
 bool extraTypeHasSecondPicture(int32_t extraType);  // 1, 3

@@ -232,8 +232,8 @@ PackageReadResult readQuizPackage(QuizState& quiz, std::vector<uint8_t> block0,
     std::vector<uint8_t> decoded;
     for (int block = 0; block < kBlockCount; ++block) {
         bool deciphered = false;
-        const UnpackResult unpacked = unpackStoredBlock(*blocks[block], keyPosition, decoded, deciphered,
-                                               result.allocationFailures, unpack);
+        const UnpackResult unpacked = unpackStoredBlock(*blocks[block], keyPosition, decoded,
+                                                        deciphered, result.allocationFailures, unpack);
         result.keyPosition = keyPosition;
         if (unpacked != UnpackResult::Ok) {
             result.failedBlock = block;

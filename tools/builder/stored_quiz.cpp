@@ -80,7 +80,8 @@ std::string describeRefusal(const BlockParseResult& refusal) {
     if (refusal.question > 0)
         field = (refusal.field == BlockField::ScoreCode ? "ligne " : "question ") +
                 std::to_string(refusal.question) + ", " + field;
-    const std::string where = " (octet " + std::to_string(refusal.offset) + " du bloc d\xC3\xA9" "compress\xC3\xA9)";
+    const std::string where =
+        " (octet " + std::to_string(refusal.offset) + " du bloc d\xC3\xA9" "compress\xC3\xA9)";
     switch (refusal.fault) {
         case BlockFault::TooLong:
             return field + " : plus de " + std::to_string(refusal.limit) + " octets" + where;
@@ -90,7 +91,8 @@ std::string describeRefusal(const BlockParseResult& refusal) {
         case BlockFault::OutOfRange:
             if (refusal.field == BlockField::AnswersPerQuestion)
                 return field + " vaut " + std::to_string(refusal.value) + " au lieu de 1 ou 2";
-            return field + " vaut " + std::to_string(refusal.value) + ", au plus " + std::to_string(refusal.limit);
+            return field + " vaut " + std::to_string(refusal.value) + ", au plus " +
+                   std::to_string(refusal.limit);
         case BlockFault::None: break;
     }
     return field;

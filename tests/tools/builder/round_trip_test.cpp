@@ -229,15 +229,19 @@ TEST(InspectInputs, RefusedBlockNamesItsField) {
         std::string says;
     };
     const Case cases[] = {
-        {"LinkTooLong", kBlock0Name, "\x00\x00"s + std::string(25, 'w') + "|pied|", "lien : plus de 24 octets"},
+        {"LinkTooLong", kBlock0Name, "\x00\x00"s + std::string(25, 'w') + "|pied|",
+         "lien : plus de 24 octets"},
         {"ThreeAnswers", kBlock1Name, "\x00\x01\x01\x03"s + header + "a|b|c|p|\x00\x01\x02\x03"s,
          "reponses_par_question vaut 3 au lieu de 1 ou 2"},
-        {"PromptTooLong", kBlock1Name, "\x00\x01\x02\x01"s + header + "a|p|b|" + std::string(260, 'p') + "|\x00\x01\x02\x03"s,
+        {"PromptTooLong", kBlock1Name,
+         "\x00\x01\x02\x01"s + header + "a|p|b|" + std::string(260, 'p') + "|\x00\x01\x02\x03"s,
          "question 2, enonce : plus de 259 octets"},
-        {"ExtraTextCut", kBlock1Name, "\x00\x01\x02\x01"s + header + "a|p|b|q|\x02" + "e|", 
+        {"ExtraTextCut", kBlock1Name, "\x00\x01\x02\x01"s + header + "a|p|b|q|\x02" + "e|",
          "le bloc s'arr\xC3\xAAte avant question 2, texte_en_plus"},
-        {"NoColour", kBlock1Name, "\x00\x01\x01\x01"s + header + "a|p|\x00\x01"s, "le bloc s'arr\xC3\xAAte avant couleur_de_fond"},
-        {"ScoreCodeTooLong", kBlock2Name, "un\r\n"s + std::string(300, 'c') + "\r\n", "ligne 2, codes : plus de 259 octets"},
+        {"NoColour", kBlock1Name, "\x00\x01\x01\x01"s + header + "a|p|\x00\x01"s,
+         "le bloc s'arr\xC3\xAAte avant couleur_de_fond"},
+        {"ScoreCodeTooLong", kBlock2Name, "un\r\n"s + std::string(300, 'c') + "\r\n",
+         "ligne 2, codes : plus de 259 octets"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
