@@ -126,6 +126,12 @@ bool writeQuizOutputs(const std::filesystem::path& folder, const std::vector<Out
 
 std::string dependencyFile(const std::filesystem::path& outputFolder, const std::filesystem::path& source,
                            const QuizSource& quiz) {
+    std::filesystem::path folder = std::filesystem::absolute(outputFolder);
+    return dependencyFileFor({folder / kResourceScriptName, folder / kBlock0SourceName}, source, quiz);
+}
+
+std::string dependencyFileFor(const std::vector<std::filesystem::path>& targets, const std::filesystem::path& source,
+                              const QuizSource& quiz) {
     auto escape = [](const std::filesystem::path& path) {
         std::string text, raw = std::filesystem::absolute(path).generic_string();
         for (char c : raw) {
@@ -135,9 +141,13 @@ std::string dependencyFile(const std::filesystem::path& outputFolder, const std:
         }
         return text;
     };
-    std::filesystem::path folder = std::filesystem::absolute(outputFolder);
-    std::string text = escape(folder / kResourceScriptName) + " " + escape(folder / kBlock0SourceName) + ": " +
-                       escape(source);
+    std::string text;
+    for (const std::filesystem::path& target : targets) {
+        if (!text.empty()) text += ' ';
+        text += escape(target);
+    }
+    text += ": ";
+    text += escape(source);
     for (const MediaFile& media : quiz.media)
         text += " \\\n  " + escape(source.parent_path() / std::filesystem::path(std::u8string(media.name.begin(), media.name.end())));
     return text + "\n";

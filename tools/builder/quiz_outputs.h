@@ -53,5 +53,8 @@ bool writeQuizOutputs(const std::filesystem::path& folder, const std::vector<Out
 // on every media file.
 std::string dependencyFile(const std::filesystem::path& outputFolder, const std::filesystem::path& source,
                            const QuizSource& quiz);
+// Same, for the files named in `targets` (a quiz executable).
+std::string dependencyFileFor(const std::vector<std::filesystem::path>& targets, const std::filesystem::path& source,
+                              const QuizSource& quiz);
 
 }  // namespace varlo::tools

@@ -53,6 +53,20 @@ std::string extraTypeNameList() {
     return list;
 }
 
+std::span<const std::string_view> quizKeys() {
+    static constexpr std::string_view kKeys[] = {
+        kKeyKind, kKeyTitle, kKeyAuthor, kKeyDescription, kKeyLink, kKeyFooter, kKeyBackground,
+        kKeyAnswers, kKeyFirstCaption, kKeySecondCaption, kKeyExtraType, kKeyScoreCodes,
+        kKeyEncipher, kKeyStraighten, kKeyQuestion};
+    return kKeys;
+}
+
+std::span<const std::string_view> questionKeys() {
+    static constexpr std::string_view kKeys[] = {kKeyAnswer, kKeySecondAnswer, kKeyPrompt, kKeyExtraText,
+                                                 kKeyPicture, kKeySecondPicture, kKeyClip};
+    return kKeys;
+}
+
 std::string normaliseKey(std::string_view key) {
     // Two-byte UTF-8 letters of French keys and their plain forms.
     struct Accent {

@@ -70,7 +70,7 @@ std::string printQuizSource(const QuizSource& source) {
     const QuizState& quiz = *source.quiz;
     std::string out;
     out += "# Quiz varlo : " + cp1252ToUtf8(quiz.title) + "\n";
-    out += "# Format d\xC3\xA9" "crit dans docs/quiz-format.md ; construire avec : varlo build ce-fichier.toml -o DOSSIER\n\n";
+    out += "# Format d\xC3\xA9" "crit dans docs/quiz-format.md ; construire avec : varlo build ce-fichier.toml -o quiz.exe\n\n";
     std::string_view kind = kindName(quiz.quizKind);
     out += line(kKeyKind, quotedName(kind.empty() ? "?" : kind));
     out += line(kKeyTitle, tomlString(quiz.title));

@@ -7,6 +7,7 @@
 
 #include "content/package_reader.h"
 #include "tools/builder/media_format.h"
+#include "tools/builder/path_text.h"
 #include "tools/builder/pe_resources.h"
 #include "tools/builder/quiz_outputs.h"
 #include "tools/builder/source_format.h"
@@ -18,7 +19,7 @@ namespace {
 bool readFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "impossible d'ouvrir " + path.string();
+        error = "impossible d'ouvrir " + utf8Text(path);
         return false;
     }
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -113,14 +114,14 @@ bool loadStoredQuizFromExecutable(const std::filesystem::path& path, StoredQuiz&
     if (!readFile(path, file, error)) return false;
     PeImage image;
     if (!readPeImage(file, image, error)) {
-        error = path.string() + " : " + error;
+        error = utf8Text(path) + " : " + error;
         return false;
     }
     const PeResource* block1 = image.findResource("PATCH", kBlock1ResourceId);
     const PeResource* block2 = image.findResource("PATCH", kBlock2ResourceId);
     const PeImage::Section* block0 = image.findSection(kBlock0Section);
     if (!block1 || !block2 || !block0 || block0->bytes.size() < kStoredBlock0Size) {
-        error = path.string() + " ne contient pas de quiz varlo (ressources PATCH 104 et 105, section " +
+        error = utf8Text(path) + " ne contient pas de quiz varlo (ressources PATCH 104 et 105, section " +
                 kBlock0Section + ")";
         return false;
     }

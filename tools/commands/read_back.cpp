@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/builder/path_text.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/builder/stored_quiz.h"
 #include "tools/command_registry.h"
@@ -19,7 +20,7 @@ namespace varlo::tools {
 namespace {
 
 constexpr char kUsage[] =
-    "inspect QUIZ.exe|BUILD_FOLDER|BLOCK0 BLOCK1 BLOCK2 [-o FOLDER]  print a built quiz as its source";
+    "inspect QUIZ.exe|DOSSIER|BLOC0 BLOC1 BLOC2 [-o DOSSIER]  relit un quiz pr\xC3\xA9par\xC3\xA9 et l'\xC3\xA9" "crit en source";
 constexpr char kSourceFileName[] = "quiz.toml";
 
 enum Status { kOk = 0, kFaults = 1, kBadUsage = 2 };
@@ -31,10 +32,13 @@ bool writeFile(const std::filesystem::path& path, const void* data, size_t size)
 }
 
 bool load(const std::vector<std::string>& inputs, StoredQuiz& stored, std::string& error) {
-    if (inputs.size() == 3) return loadStoredQuizFromBlocks(inputs[0], inputs[1], inputs[2], stored, error);
+    if (inputs.size() == 3)
+        return loadStoredQuizFromBlocks(pathFromUtf8(inputs[0]), pathFromUtf8(inputs[1]), pathFromUtf8(inputs[2]),
+                                        stored, error);
     std::error_code ec;
-    if (std::filesystem::is_directory(inputs[0], ec)) return loadStoredQuizFromFolder(inputs[0], stored, error);
-    return loadStoredQuizFromExecutable(inputs[0], stored, error);
+    std::filesystem::path input = pathFromUtf8(inputs[0]);
+    if (std::filesystem::is_directory(input, ec)) return loadStoredQuizFromFolder(input, stored, error);
+    return loadStoredQuizFromExecutable(input, stored, error);
 }
 
 int runInspect(int argc, char** argv) {
@@ -48,7 +52,7 @@ int runInspect(int argc, char** argv) {
             inputs.push_back(arg);
     }
     if (inputs.size() != 1 && inputs.size() != 3) {
-        std::fprintf(stderr, "usage: varlo %s\n", kUsage);
+        std::fprintf(stderr, "usage : varlo %s\n", kUsage);
         return kBadUsage;
     }
     StoredQuiz stored;
@@ -66,10 +70,11 @@ int runInspect(int argc, char** argv) {
         return kOk;
     }
     std::error_code ec;
-    std::filesystem::create_directories(output, ec);
-    bool ok = !ec && writeFile(std::filesystem::path(output) / kSourceFileName, text.data(), text.size());
+    std::filesystem::path folder = pathFromUtf8(output);
+    std::filesystem::create_directories(folder, ec);
+    bool ok = !ec && writeFile(folder / kSourceFileName, text.data(), text.size());
     for (const MediaFile& media : source.media)
-        ok = ok && writeFile(std::filesystem::path(output) / media.name, media.bytes.data(), media.bytes.size());
+        ok = ok && writeFile(folder / pathFromUtf8(media.name), media.bytes.data(), media.bytes.size());
     if (!ok) {
         std::fprintf(stderr, "varlo inspect : impossible d'\xC3\xA9" "crire dans %s\n", output.c_str());
         return kFaults;

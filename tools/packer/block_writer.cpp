@@ -97,9 +97,9 @@ std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t s
     if (storedSize) {
         const size_t smallest = candidates.front().size();
         if (smallest > storedSize) {
-            error = "packs to " + std::to_string(smallest) + " bytes, " +
-                    std::to_string(smallest - storedSize) + " too many for its " +
-                    std::to_string(storedSize) + " stored bytes; shorten the link or the footer";
+            error = "se compresse en " + std::to_string(smallest) + " octets, " +
+                    std::to_string(smallest - storedSize) + " de trop pour ses " +
+                    std::to_string(storedSize) + " octets ; raccourcissez le lien ou le pied de page";
             return {};
         }
         for (auto& packed : candidates)
@@ -116,7 +116,8 @@ std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t s
             return packed;
         }
     }
-    error = "every packing of block " + std::to_string(block) + " still unpacks once enciphered; store it plain";
+    error = "chaque compression du bloc " + std::to_string(block) +
+            " se lit encore une fois chiffr\xC3\xA9" "e ; rangez-le sans chiffrer";
     return {};
 }
 
@@ -187,7 +188,7 @@ PackedQuiz packQuiz(const QuizState& quiz, bool encipher, std::string& error) {
         *out[block] = packForPlayer(decoded[block], block == 0 ? kStoredBlock0Size : 0, encipher,
                                     keyPosition, block, reason);
         if (!reason.empty()) {
-            error = "block " + std::to_string(block) + ": " + reason;
+            error = "bloc " + std::to_string(block) + " : " + reason;
             return {};
         }
     }
@@ -196,7 +197,7 @@ PackedQuiz packQuiz(const QuizState& quiz, bool encipher, std::string& error) {
     auto check = std::make_unique<QuizState>();
     const PackageReadResult read = readQuizPackage(*check, packed.block0, packed.block1, packed.block2);
     if (!read.ok()) {
-        error = "block " + std::to_string(read.failedBlock) + " does not read back";
+        error = "le bloc " + std::to_string(read.failedBlock) + " ne se relit pas";
         return {};
     }
     return packed;

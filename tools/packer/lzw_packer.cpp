@@ -124,16 +124,16 @@ std::string packFaultMessage(const PackResult& result) {
     switch (result.fault) {
         case PackFault::None: break;
         case PackFault::EmptyBlock:
-            return "an empty block cannot be packed: the reader always decodes at least one byte";
+            return "un bloc vide ne se compresse pas : le lecteur d\xC3\xA9" "code toujours au moins un octet";
         case PackFault::BlockTooLong:
-            return "block of " + std::to_string(result.decodedSize) + " bytes, more than the " +
-                   std::to_string(kMaxUnpackedBlockSize) + " the player unpacks";
+            return "bloc de " + std::to_string(result.decodedSize) + " octets, plus que les " +
+                   std::to_string(kMaxUnpackedBlockSize) + " que le lecteur d\xC3\xA9" "compresse";
         case PackFault::PacksTooLong:
-            return "block of " + std::to_string(result.decodedSize) + " bytes packs to " +
-                   std::to_string(result.packedSize) + " bytes, more than the " +
-                   std::to_string(kMaxPackedBlockSize) + " the player reads (the data hardly compresses)";
+            return "bloc de " + std::to_string(result.decodedSize) + " octets compress\xC3\xA9 en " +
+                   std::to_string(result.packedSize) + " octets, plus que les " +
+                   std::to_string(kMaxPackedBlockSize) + " que le lecteur lit (ces donn\xC3\xA9" "es se compressent mal)";
         case PackFault::BadCodeWidth:
-            return "code width " + std::to_string(result.codeWidth) + " outside 9 to 12";
+            return "largeur de code " + std::to_string(result.codeWidth) + " hors de 9 \xC3\xA0 12";
     }
     return {};
 }
