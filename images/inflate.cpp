@@ -259,8 +259,8 @@ InflateStatus Inflater::storedBlock() {
     refill();
     const uint32_t length = take(16);
     const uint32_t complement = take(16);
-    if (length != (~complement & 0xFFFFu)) return InflateStatus::kBadStoredLength;
     if (overran()) return InflateStatus::kInputEnded;
+    if (length != (~complement & 0xFFFFu)) return InflateStatus::kBadStoredLength;
     if (length > static_cast<size_t>(outEnd - out)) return InflateStatus::kOutputFull;
     uint32_t left = length;
     while (left > 0 && count >= 8) {
