@@ -1,5 +1,6 @@
 #include "images/inflate.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace varlo {
@@ -370,6 +371,19 @@ inline uint8_t* copyMatch(uint8_t* out, const uint8_t* outEnd, uint32_t distance
             std::memset(out, *from, length);
             return target;
         }
+        // A short period: its first 8 bytes one by one, then words from a
+        // whole number of periods back, at least 8 (so no word overlaps
+        // itself) and less than 8 + distance (so still inside the output).
+        for (int i = 0; i < 8; ++i) out[i] = from[i];
+        const uint32_t period = (8 + distance - 1) / distance * distance;
+        from = out + 8 - period;
+        out += 8;
+        while (out < target) {
+            std::memcpy(out, from, 8);
+            out += 8;
+            from += 8;
+        }
+        return target;
     }
     while (out < target) *out++ = *from++;
     return target;
@@ -412,6 +426,67 @@ InflateStatus Inflater::huffmanBlock() {
     } while (0)
 
     for (;;) {
+        // Fast loop, while a whole match (with its copy slack) fits in the
+        // output and 8 bytes of input can be loaded at once: no bound checks
+        // but the distance's.
+        while (oe - op >= static_cast<ptrdiff_t>(kMaxMatch + kCopySlack) && ie - ip >= 8) {
+            b |= loadLittleEndian64(ip) << n;
+            ip += (63 - n) >> 3;
+            n |= 56;
+            uint32_t entry = lit[b & ((1u << kLiteralRootBits) - 1)];
+            if (entry & kLiteral) {
+                // Up to three literals of the root table in the 56 bits.
+                VARLO_DROP(entry & 0xFFu);
+                *op++ = static_cast<uint8_t>(entry >> 16);
+                entry = lit[b & ((1u << kLiteralRootBits) - 1)];
+                if (entry & kLiteral) {
+                    VARLO_DROP(entry & 0xFFu);
+                    *op++ = static_cast<uint8_t>(entry >> 16);
+                    entry = lit[b & ((1u << kLiteralRootBits) - 1)];
+                    if (entry & kLiteral) {
+                        VARLO_DROP(entry & 0xFFu);
+                        *op++ = static_cast<uint8_t>(entry >> 16);
+                    }
+                }
+                continue;
+            }
+            if (entry & kSubtable) {
+                VARLO_DROP(kLiteralRootBits);
+                entry = lit[(entry >> 16) + (b & ((1u << ((entry >> 8) & 15u)) - 1))];
+            }
+            VARLO_DROP(entry & 0xFFu);
+            if (entry & kLiteral) {
+                *op++ = static_cast<uint8_t>(entry >> 16);
+                continue;
+            }
+            if (entry & kExceptional) {
+                status = (entry & kEndOfBlock) ? InflateStatus::kOk : InflateStatus::kBadSymbol;
+                goto done;
+            }
+            unsigned extra = (entry >> 8) & 15u;
+            const uint32_t length = (entry >> 16) + static_cast<uint32_t>(b & ((1u << extra) - 1));
+            VARLO_DROP(extra);
+            entry = dist[b & ((1u << kDistanceRootBits) - 1)];
+            if (entry & kSubtable) {
+                VARLO_DROP(kDistanceRootBits);
+                entry = dist[(entry >> 16) + (b & ((1u << ((entry >> 8) & 15u)) - 1))];
+            }
+            VARLO_DROP(entry & 0xFFu);
+            if (entry & kExceptional) {
+                status = InflateStatus::kBadSymbol;
+                goto done;
+            }
+            extra = (entry >> 8) & 15u;
+            const uint32_t distance = (entry >> 16) + static_cast<uint32_t>(b & ((1u << extra) - 1));
+            VARLO_DROP(extra);
+            if (distance > static_cast<size_t>(op - os)) {
+                status = InflateStatus::kDistanceTooFar;
+                goto done;
+            }
+            op = copyMatch(op, oe, distance, length);
+        }
+
+        // Near either end: one symbol at a time, every bound checked.
         VARLO_REFILL();  // 56 bits: a length code with its extra bits and a distance code with its
         uint32_t entry = lit[b & ((1u << kLiteralRootBits) - 1)];
         if (entry & kSubtable) {
@@ -425,12 +500,6 @@ InflateStatus Inflater::huffmanBlock() {
                 break;
             }
             *op++ = static_cast<uint8_t>(entry >> 16);
-            // A second literal often follows, and 41 bits are still there.
-            entry = lit[b & ((1u << kLiteralRootBits) - 1)];
-            if ((entry & kLiteral) && op != oe) {
-                VARLO_DROP(entry & 0xFFu);
-                *op++ = static_cast<uint8_t>(entry >> 16);
-            }
             continue;
         }
         if (entry & kExceptional) {
@@ -464,6 +533,7 @@ InflateStatus Inflater::huffmanBlock() {
         }
         op = copyMatch(op, oe, distance, length);
     }
+done:
 #undef VARLO_REFILL
 #undef VARLO_DROP
 

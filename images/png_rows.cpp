@@ -1,7 +1,13 @@
 #include "images/png_rows.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace varlo {
 namespace {
@@ -34,12 +40,13 @@ uint32_t outputBitsOf(uint8_t colourType, uint8_t depth) {
     }
 }
 
+// The Paeth predictor, preferring left, then above, then upper left.
 inline uint8_t paeth(uint8_t a, uint8_t b, uint8_t c) {
-    const int pa = b > c ? b - c : c - b;
-    const int pb = a > c ? a - c : c - a;
-    const int pc = (a + b - 2 * c) < 0 ? -(a + b - 2 * c) : a + b - 2 * c;
-    if (pa <= pb && pa <= pc) return a;
-    return pb <= pc ? b : c;
+    const int pa = std::abs(b - c);
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    const int aboveOrCorner = pb <= pc ? b : c;
+    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : aboveOrCorner);
 }
 
 // The sample of pixel k of a line of 1-, 2- or 4-bit samples.
@@ -146,6 +153,92 @@ PngLayout pngLayout(const PngReader& reader) {
     return layout;
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// Filters undone one pixel at a time in 16-bit lanes, for pixels of 3, 4, 6
+// and 8 bytes (the colour images). Loads and stores touch exactly one pixel.
+inline __m128i loadPixel(const uint8_t* p, uint32_t n) {
+    uint64_t value = 0;
+    std::memcpy(&value, p, n);
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&value));
+}
+inline void storePixel(uint8_t* p, __m128i v, uint32_t n) {
+    uint64_t value;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&value), v);
+    std::memcpy(p, &value, n);
+}
+inline __m128i absolute(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
+inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+// n bytes a pixel; lanes hold 8 bytes at most, so n is 3, 4, 6 or 8.
+template <uint32_t n>
+void unfilterPaethPixels(const uint8_t* raw, const uint8_t* previous, uint8_t* line, uint32_t bytes) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = zero, c = zero;  // left and upper left, widened
+    for (uint32_t i = 0; i + n <= bytes; i += n) {
+        const __m128i b = _mm_unpacklo_epi8(loadPixel(previous + i, n), zero);
+        __m128i x = _mm_unpacklo_epi8(loadPixel(raw + i, n), zero);
+        // p = a + b - c: |p - a| = |b - c|, |p - b| = |a - c|, |p - c| = |a + b - 2c|.
+        const __m128i pa0 = _mm_sub_epi16(b, c);
+        const __m128i pb0 = _mm_sub_epi16(a, c);
+        const __m128i pc = absolute(_mm_add_epi16(pa0, pb0));
+        const __m128i pa = absolute(pa0);
+        const __m128i pb = absolute(pb0);
+        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        const __m128i predictor =
+            select(_mm_cmpeq_epi16(smallest, pa), a, select(_mm_cmpeq_epi16(smallest, pb), b, c));
+        x = _mm_and_si128(_mm_add_epi16(x, predictor), _mm_set1_epi16(0xFF));
+        storePixel(line + i, _mm_packus_epi16(x, x), n);
+        a = x;
+        c = b;
+    }
+}
+
+template <uint32_t n>
+void unfilterAveragePixels(const uint8_t* raw, const uint8_t* previous, uint8_t* line, uint32_t bytes) {
+    __m128i a = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi8(1);
+    for (uint32_t i = 0; i + n <= bytes; i += n) {
+        const __m128i b = loadPixel(previous + i, n);
+        // floor((a + b) / 2): the rounded-up average less the carried bit.
+        const __m128i average = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+        a = _mm_add_epi8(loadPixel(raw + i, n), average);
+        storePixel(line + i, a, n);
+    }
+}
+
+template <uint32_t n>
+void unfilterSubPixels(const uint8_t* raw, uint8_t* line, uint32_t bytes) {
+    __m128i a = _mm_setzero_si128();
+    for (uint32_t i = 0; i + n <= bytes; i += n) {
+        a = _mm_add_epi8(loadPixel(raw + i, n), a);
+        storePixel(line + i, a, n);
+    }
+}
+
+bool unfilterPixels(uint8_t filterType, const uint8_t* raw, const uint8_t* previous, uint8_t* line, uint32_t bytes,
+                    uint32_t distance) {
+    const auto dispatch = [&](auto pixelBytes) {
+        constexpr uint32_t n = decltype(pixelBytes)::value;
+        if (filterType == 1) unfilterSubPixels<n>(raw, line, bytes);
+        if (filterType == 3) unfilterAveragePixels<n>(raw, previous, line, bytes);
+        if (filterType == 4) unfilterPaethPixels<n>(raw, previous, line, bytes);
+    };
+    switch (distance) {
+        case 3: dispatch(std::integral_constant<uint32_t, 3>{}); return true;
+        case 4: dispatch(std::integral_constant<uint32_t, 4>{}); return true;
+        case 6: dispatch(std::integral_constant<uint32_t, 6>{}); return true;
+        case 8: dispatch(std::integral_constant<uint32_t, 8>{}); return true;
+        default: return false;
+    }
+}
+#endif
+
+}  // namespace
+
 bool unfilterLine(uint8_t filterType, const uint8_t* raw, const uint8_t* previous, uint8_t* line, uint32_t bytes,
                   uint32_t distance) {
     const uint32_t first = distance < bytes ? distance : bytes;
@@ -153,28 +246,34 @@ bool unfilterLine(uint8_t filterType, const uint8_t* raw, const uint8_t* previou
         case 0:
             std::memcpy(line, raw, bytes);
             return true;
-        case 1:
-            std::memcpy(line, raw, first);
-            for (uint32_t i = first; i < bytes; ++i) line[i] = static_cast<uint8_t>(raw[i] + line[i - distance]);
-            return true;
         case 2:
             for (uint32_t i = 0; i < bytes; ++i) line[i] = static_cast<uint8_t>(raw[i] + previous[i]);
             return true;
+        case 1:
         case 3:
-            for (uint32_t i = 0; i < first; ++i) line[i] = static_cast<uint8_t>(raw[i] + (previous[i] >> 1));
-            for (uint32_t i = first; i < bytes; ++i) {
-                line[i] = static_cast<uint8_t>(raw[i] + ((line[i - distance] + previous[i]) >> 1));
-            }
-            return true;
         case 4:
-            for (uint32_t i = 0; i < first; ++i) line[i] = static_cast<uint8_t>(raw[i] + previous[i]);
-            for (uint32_t i = first; i < bytes; ++i) {
-                line[i] = static_cast<uint8_t>(raw[i] + paeth(line[i - distance], previous[i], previous[i - distance]));
-            }
-            return true;
+#if defined(__SSE2__)
+            if (bytes % distance == 0 && unfilterPixels(filterType, raw, previous, line, bytes, distance)) return true;
+#endif
+            break;
         default:
             return false;
     }
+    if (filterType == 1) {
+        std::memcpy(line, raw, first);
+        for (uint32_t i = first; i < bytes; ++i) line[i] = static_cast<uint8_t>(raw[i] + line[i - distance]);
+    } else if (filterType == 3) {
+        for (uint32_t i = 0; i < first; ++i) line[i] = static_cast<uint8_t>(raw[i] + (previous[i] >> 1));
+        for (uint32_t i = first; i < bytes; ++i) {
+            line[i] = static_cast<uint8_t>(raw[i] + ((line[i - distance] + previous[i]) >> 1));
+        }
+    } else {
+        for (uint32_t i = 0; i < first; ++i) line[i] = static_cast<uint8_t>(raw[i] + previous[i]);
+        for (uint32_t i = first; i < bytes; ++i) {
+            line[i] = static_cast<uint8_t>(raw[i] + paeth(line[i - distance], previous[i], previous[i - distance]));
+        }
+    }
+    return true;
 }
 
 bool pngReaderFillBits(const PngReader& reader, uint8_t* bits, uint32_t stride, const PngAllocator& allocator) {
