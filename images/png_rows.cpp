@@ -174,13 +174,20 @@ inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
 }
 
 // n bytes a pixel; lanes hold 8 bytes at most, so n is 3, 4, 6 or 8.
+// Pixels of 3 and 6 bytes are loaded and stored as 4 and 8 while a whole
+// word still fits in the line: the extra bytes are the next pixel's, stored
+// again right after.
+template <uint32_t n>
+constexpr uint32_t kWordBytes = n == 3 ? 4 : n == 6 ? 8 : n;
+
 template <uint32_t n>
 void unfilterPaethPixels(const uint8_t* raw, const uint8_t* previous, uint8_t* line, uint32_t bytes) {
     const __m128i zero = _mm_setzero_si128();
     __m128i a = zero, c = zero;  // left and upper left, widened
-    for (uint32_t i = 0; i + n <= bytes; i += n) {
-        const __m128i b = _mm_unpacklo_epi8(loadPixel(previous + i, n), zero);
-        __m128i x = _mm_unpacklo_epi8(loadPixel(raw + i, n), zero);
+    const auto pixel = [&](uint32_t i, auto wordBytes) {
+        constexpr uint32_t w = decltype(wordBytes)::value;
+        const __m128i b = _mm_unpacklo_epi8(loadPixel(previous + i, w), zero);
+        __m128i x = _mm_unpacklo_epi8(loadPixel(raw + i, w), zero);
         // p = a + b - c: |p - a| = |b - c|, |p - b| = |a - c|, |p - c| = |a + b - 2c|.
         const __m128i pa0 = _mm_sub_epi16(b, c);
         const __m128i pb0 = _mm_sub_epi16(a, c);
@@ -191,10 +198,13 @@ void unfilterPaethPixels(const uint8_t* raw, const uint8_t* previous, uint8_t* l
         const __m128i predictor =
             select(_mm_cmpeq_epi16(smallest, pa), a, select(_mm_cmpeq_epi16(smallest, pb), b, c));
         x = _mm_and_si128(_mm_add_epi16(x, predictor), _mm_set1_epi16(0xFF));
-        storePixel(line + i, _mm_packus_epi16(x, x), n);
+        storePixel(line + i, _mm_packus_epi16(x, x), w);
         a = x;
         c = b;
-    }
+    };
+    uint32_t i = 0;
+    for (; i + kWordBytes<n> <= bytes; i += n) pixel(i, std::integral_constant<uint32_t, kWordBytes<n>>{});
+    for (; i + n <= bytes; i += n) pixel(i, std::integral_constant<uint32_t, n>{});
 }
 
 template <uint32_t n>
