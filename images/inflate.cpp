@@ -34,7 +34,7 @@ constexpr unsigned kLiteralTableSize = (1u << kLiteralRootBits) + 286 * (1u << (
 constexpr unsigned kDistanceTableSize = (1u << kDistanceRootBits) + 30 * (1u << (kMaxCodeBits - kDistanceRootBits));
 
 constexpr unsigned kMaxMatch = 258;
-constexpr unsigned kCopySlack = 8;  // a match copied by words may write this far past its end
+constexpr unsigned kCopySlack = 16;  // a match copied by words may write this far past its end
 
 constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
@@ -360,15 +360,25 @@ inline uint8_t* copyMatch(uint8_t* out, const uint8_t* outEnd, uint32_t distance
     uint8_t* const target = out + length;
     if (static_cast<size_t>(outEnd - out) >= kMaxMatch + kCopySlack) {
         if (distance >= 8) {
-            do {
-                std::memcpy(out, from, 8);
-                out += 8;
-                from += 8;
-            } while (out < target);
+            // Most matches are short: two words without a loop.
+            std::memcpy(out, from, 8);
+            std::memcpy(out + 8, from + 8, 8);
+            if (length > 16) {
+                out += 16;
+                from += 16;
+                do {
+                    std::memcpy(out, from, 8);
+                    out += 8;
+                    from += 8;
+                } while (out < target);
+            }
             return target;
         }
-        if (distance == 1) {
-            std::memset(out, *from, length);
+        if (distance == 1) {  // a run of one byte
+            const uint64_t run = 0x0101010101010101ull * *from;
+            std::memcpy(out, &run, 8);
+            std::memcpy(out + 8, &run, 8);
+            for (out += 16; out < target; out += 8) std::memcpy(out, &run, 8);
             return target;
         }
         // A short period: its first 8 bytes one by one, then words from a
@@ -376,13 +386,10 @@ inline uint8_t* copyMatch(uint8_t* out, const uint8_t* outEnd, uint32_t distance
         // itself) and less than 8 + distance (so still inside the output).
         for (int i = 0; i < 8; ++i) out[i] = from[i];
         const uint32_t period = (8 + distance - 1) / distance * distance;
-        from = out + 8 - period;
-        out += 8;
-        while (out < target) {
-            std::memcpy(out, from, 8);
-            out += 8;
-            from += 8;
-        }
+        uint8_t* to = out + 8;
+        const uint8_t* back = to - period;
+        std::memcpy(to, back, 8);
+        for (to += 8, back += 8; to < target; to += 8, back += 8) std::memcpy(to, back, 8);
         return target;
     }
     while (out < target) *out++ = *from++;
