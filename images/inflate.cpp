@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 
 namespace varlo {
 namespace {
@@ -554,8 +555,9 @@ done:
 
 }  // namespace
 
-InflateResult inflateZlib(const DeflateInput& input, uint8_t* output, uint32_t outputSize) {
-    Inflater s;  // its tables are left unset: every block builds what it reads
+namespace {
+
+InflateResult inflateWith(Inflater& s, const DeflateInput& input, uint8_t* output, uint32_t outputSize) {
     s.in = input.data;
     s.end = input.data + input.size;
     s.file = input.file;
@@ -604,6 +606,22 @@ InflateResult inflateZlib(const DeflateInput& input, uint8_t* output, uint32_t o
     }
     // The Adler-32 value that follows is not checked, nor even required.
     return finish(InflateStatus::kOk);
+}
+
+}  // namespace
+
+uint32_t inflateWorkspaceSize() { return sizeof(Inflater); }
+
+InflateResult inflateZlib(const DeflateInput& input, uint8_t* output, uint32_t outputSize, void* workspace) {
+    static_assert(alignof(Inflater) <= alignof(std::max_align_t));
+    if (workspace == nullptr) {
+        Inflater onStack;  // its tables are left unset: every block builds what it reads
+        return inflateWith(onStack, input, output, outputSize);
+    }
+    Inflater* s = new (workspace) Inflater;
+    const InflateResult result = inflateWith(*s, input, output, outputSize);
+    s->~Inflater();
+    return result;
 }
 
 }  // namespace varlo

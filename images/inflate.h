@@ -38,7 +38,12 @@ struct InflateResult {
 
 // Inflates the zlib stream of `input` into output[0, outputSize). The output
 // left unwritten by a short stream is left as it was. The Adler-32 check value
-// after the final block is not compared.
-InflateResult inflateZlib(const DeflateInput& input, uint8_t* output, uint32_t outputSize);
+// after the final block is not compared. Its working memory (the decoding
+// tables, inflateWorkspaceSize() bytes) is `workspace`, a block aligned as
+// malloc aligns; without one it is on the stack.
+InflateResult inflateZlib(const DeflateInput& input, uint8_t* output, uint32_t outputSize,
+                          void* workspace = nullptr);
+
+uint32_t inflateWorkspaceSize();
 
 }  // namespace varlo

@@ -133,6 +133,11 @@ bool pngReaderDecode(PngReader& reader, const PngAllocator& allocator) {
 
     auto* raw = static_cast<uint8_t*>(allocator.allocate(allocator.context, rawSize));
     if (raw == nullptr) return fail(reader, kPngOutOfMemory);
+    void* workspace = allocator.allocate(allocator.context, inflateWorkspaceSize());  // the decoding tables
+    if (workspace == nullptr) {
+        allocator.release(allocator.context, raw);
+        return fail(reader, kPngOutOfMemory);
+    }
 
     DeflateInput input;
     input.data = reader.firstDataChunk + 8;
@@ -140,7 +145,8 @@ bool pngReaderDecode(PngReader& reader, const PngAllocator& allocator) {
     input.file = reader.source;
     input.fileSize = reader.sourceSize;
     input.chunkOffset = static_cast<uint32_t>(reader.firstDataChunk - reader.source);
-    const InflateResult result = inflateZlib(input, raw, rawSize);
+    const InflateResult result = inflateZlib(input, raw, rawSize, workspace);
+    allocator.release(allocator.context, workspace);
     if (result.status != InflateStatus::kOk) {
         allocator.release(allocator.context, raw);
         return fail(reader, kPngDamaged);

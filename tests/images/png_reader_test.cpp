@@ -529,9 +529,14 @@ TEST(PngSizes, ImagesWhoseBuffersOverflowAreRefusedBeforeAllocating) {
     // Within 32 bits but refused by the heap: the same code.
     CountingAllocator refusing;
     refusing.limit = 1000;
-    const auto png = decodePng(pngOf({header(100, 100, 8, 2), chunk("IDAT", zlibStored({0}))}), refusing);
+    auto png = decodePng(pngOf({header(100, 100, 8, 2), chunk("IDAT", zlibStored({0}))}), refusing);
     EXPECT_FALSE(png.decoded);
     EXPECT_EQ(png.errorCode, kPngOutOfMemory);
+    // The image's buffer granted, the inflate's tables refused: nothing kept.
+    png = decodePng(simplePng(1, 1, 8, 0, rowsOf({{7}})), refusing);
+    EXPECT_FALSE(png.decoded);
+    EXPECT_EQ(png.errorCode, kPngOutOfMemory);
+    EXPECT_EQ(refusing.held, 0);
     // A DIB beyond 2 GiB has no format even though its filtered data fits.
     PngReader reader{};
     reader.width = 0x40000000;
