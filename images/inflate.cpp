@@ -64,6 +64,26 @@ uint32_t codeLengthSymbolEntry(unsigned symbol) { return symbol << 16; }
 
 enum class CodeKind { kCodeLengths, kLiterals, kDistances };
 
+// The bits of every byte in the other order.
+struct ByteReversal {
+    uint8_t of[256];
+    constexpr ByteReversal() : of() {
+        for (unsigned i = 0; i < 256; ++i) {
+            unsigned r = 0;
+            for (unsigned b = 0; b < 8; ++b) r |= ((i >> b) & 1u) << (7 - b);
+            of[i] = static_cast<uint8_t>(r);
+        }
+    }
+};
+constexpr ByteReversal kByteReversal;
+
+// A code of `length` bits (at most 15), most significant bit first, in the
+// order deflate packs it: first bit lowest.
+inline uint32_t reversedCode(uint32_t code, unsigned length) {
+    const uint32_t r = (uint32_t{kByteReversal.of[code & 0xFF]} << 8) | kByteReversal.of[(code >> 8) & 0xFF];
+    return r >> (16 - length);
+}
+
 // Builds the decoding table of the canonical prefix code given by `lengths`.
 // Refuses an over-subscribed code, and an incomplete one except a single code
 // of one bit (allowed for literals and distances, as zlib allows it); a code
@@ -117,11 +137,7 @@ bool buildTable(const uint8_t* lengths, unsigned count, CodeKind kind, uint32_t*
             const unsigned length = lengths[sorted[i]];
             code <<= length - previous;
             previous = length;
-            if (length > rootBits) {
-                uint32_t reversed = 0;
-                for (unsigned b = 0; b < length; ++b) reversed |= ((code >> b) & 1u) << (length - 1 - b);
-                longest[reversed & (rootSize - 1)] = static_cast<uint8_t>(length);
-            }
+            if (length > rootBits) longest[reversedCode(code, length) & (rootSize - 1)] = static_cast<uint8_t>(length);
             ++code;
         }
         unsigned next = rootSize;
@@ -141,8 +157,7 @@ bool buildTable(const uint8_t* lengths, unsigned count, CodeKind kind, uint32_t*
         const unsigned length = lengths[symbol];
         code <<= length - previous;
         previous = length;
-        uint32_t reversed = 0;
-        for (unsigned b = 0; b < length; ++b) reversed |= ((code >> b) & 1u) << (length - 1 - b);
+        const uint32_t reversed = reversedCode(code, length);
         ++code;
         if (length <= rootBits) {
             const uint32_t entry = symbolEntry(symbol) | length;
