@@ -377,7 +377,6 @@ struct OpenCase {
 TEST(PngOpen, RefusesWhatItCannotReadWithItsCode) {
     const Bytes data = chunk("IDAT", zlibStored({0, 0}));
     const Bytes good = pngOf({header(1, 1, 8, 0), data});
-    const Bytes signature(good.begin(), good.begin() + 8);
     const OpenCase cases[] = {
         {"empty", {}, kPngDamaged},
         {"fifteen bytes", Bytes(good.begin(), good.begin() + 15), kPngDamaged},
@@ -405,7 +404,6 @@ TEST(PngOpen, RefusesWhatItCannotReadWithItsCode) {
         EXPECT_EQ(+reader.stage, kPngStageEmpty) << c.name;
         EXPECT_EQ(+reader.sourceKind, kPngNoSource) << c.name;
     }
-    (void)signature;
 }
 
 TEST(PngOpen, ReadsTheRecordAndSkipsAncillaryChunksAndIend) {
