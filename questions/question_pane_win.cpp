@@ -13,6 +13,7 @@
 #include "checking/box_judging_win.h"
 #include "images/picture_loader_win.h"
 #include "questions/control_ids.h"
+#include "questions/media_clip.h"
 #include "questions/media_win.h"
 #include "questions/pane_geometry.h"
 #include "questions/pane_layout_win.h"
@@ -363,6 +364,19 @@ void onDestroy(HWND pane) {
     if (bravoBrush) DeleteObject(bravoBrush);
     bravoBrush = nullptr;
     deletePictures(pane);
+    endPlayback();
+}
+
+// Play buttons 6001 to 6096 start their question's clip, stop buttons 7001
+// to 7096 stop the clip that plays; in a sound or video quiz only.
+void onCommand(WPARAM wParam) {
+    QuizState& quiz = *gQuiz;
+    if (quiz.quizKind != kSoundQuiz && quiz.quizKind != kVideoQuiz) return;
+    const int id = LOWORD(wParam);
+    if (id > kPlayButtonBase && id <= kPlayButtonBase + kMediaSlots)
+        startClip(quiz, id - kPlayButtonBase);
+    else if (id > kStopButtonBase && id <= kStopButtonBase + kMediaSlots)
+        stopClip();
 }
 
 }  // namespace
@@ -374,7 +388,7 @@ INT_PTR CALLBACK questionPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM
         case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(gQuiz->backgroundBrush);
         case WM_CTLCOLORSTATIC:
             return onCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_COMMAND: return 0;  // no media player: no play or stop button exists
+        case WM_COMMAND: onCommand(wParam); return 0;
         case WM_SIZE: onPaneSize(*gQuiz, pane); return 0;
         case WM_HSCROLL: onPaneHScroll(pane, wParam); return 0;
         case WM_VSCROLL: onPaneVScroll(pane, wParam); return 0;
@@ -383,9 +397,9 @@ INT_PTR CALLBACK questionPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM
         case WM_ERASEBKGND:
         case WM_NCPAINT: return DefWindowProcA(pane, message, wParam, lParam);
         case WM_DESTROY: onDestroy(pane); return 0;
-        // No media file exists to delete; the brush and pictures stay until
-        // the pane is destroyed, as its labels still paint with them.
-        case WM_CLOSE: return 0;
+        // The brush and pictures stay until the pane is destroyed, as its
+        // labels still paint with them.
+        case WM_CLOSE: endPlayback(); return 0;
         default: return 0;
     }
 }

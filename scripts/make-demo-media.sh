@@ -82,9 +82,11 @@ for f in "$images"/*.bmp; do convert "$f" -type palette -compress none "BMP3:$f"
 
 # --- Sound quiz: questions read by espeak-ng's French voice.
 son=$root/quizzes/son
-speak() {  # speak FILE.wav TEXT: 8 kHz, 8-bit mono WAV
+# 16-bit samples: Wine's media player finishes 8-bit WAV clips at once,
+# without playing them.
+speak() {  # speak FILE.wav TEXT: 8 kHz, 16-bit mono WAV
     espeak-ng -v fr -s 150 -w "$son/tmp.wav" "$2"
-    sox "$son/tmp.wav" -r 8000 -b 8 -c 1 "$son/$1"
+    sox "$son/tmp.wav" -r 8000 -b 16 -c 1 "$son/$1"
     rm -f "$son/tmp.wav"
 }
 speak_mp3() {  # speak_mp3 FILE.mp3 TEXT: 16 kbit/s mono MP3
@@ -98,11 +100,13 @@ speak_mp3 question-2.mp3 "Quel est le plus grand océan du monde ?"
 speak     question-3.wav "Quel peintre a peint les Nymphéas ?"
 speak_mp3 question-4.mp3 "Quel est l'animal terrestre le plus rapide ?"
 
-# --- Video quiz: ffmpeg's test sources as small MJPEG AVI clips.
+# --- Video quiz: ffmpeg's test sources as small MJPEG AVI clips, each with a
+# silent sound track (8 kHz, 16-bit mono): Wine's media player refuses to
+# play a clip that has no sound at all.
 video=$root/quizzes/video
 clip() {  # clip FILE.avi LAVFI-SOURCE
-    ffmpeg -loglevel error -y -f lavfi -i "$2" -t 2 -r 8 -s 128x96 \
-        -c:v mjpeg -q:v "${quality:-12}" -pix_fmt yuvj420p -an "$video/$1"
+    ffmpeg -loglevel error -y -f lavfi -i "$2" -f lavfi -i anullsrc=r=8000:cl=mono -t 2 -r 8 -s 128x96 \
+        -c:v mjpeg -q:v "${quality:-12}" -pix_fmt yuvj420p -c:a pcm_s16le -shortest "$video/$1"
 }
 clip video-1.avi "color=c=red:size=128x96:rate=8"
 clip video-2.avi "mandelbrot=size=128x96:rate=8"

@@ -2,7 +2,9 @@
 # Builds the Windows build and plays a demo quiz under Wine (default: the text
 # quiz). With a display the quiz opens on it as usual. With none, it opens on a
 # virtual display of its own; a screenshot is saved to build/screenshots/ and
-# the quiz is stopped after a few seconds.
+# the quiz is stopped after a few seconds. There, a sound or video quiz
+# (quiz_son, quiz_video) has its first clip started, so the screenshot shows
+# it playing.
 #   scripts/play.sh [quiz-target]        e.g. quiz_texte, quiz_deux_reponses
 # VARLO_PLAY_SECONDS: how long to let it run before the screenshot (default 4).
 # The quiz runs in build/play/<quiz-target>/, where it keeps its saved answers.
@@ -47,8 +49,34 @@ until xdpyinfo >/dev/null 2>&1; do
 done
 
 # Wine's own messages (and its complaint when the display goes) go to a log.
+rm -f "$run_dir"/varlo4*.*
 "$root/scripts/wine-run" "$exe" 2>"$run_dir/wine.log" &
 quiz=$!
+
+# Press the first question's play button. The player centres its 930 x 600
+# window on this 1280 x 1024 display, which puts that button here (a video
+# row is 210 pixels taller than a sound one, above the buttons).
+case $target in
+quiz_son|quiz_video)
+    i=0
+    until xdotool search --onlyvisible --class "$target.exe" >/dev/null 2>&1; do
+        i=$((i + 1))
+        if [ "$i" -gt 100 ]; then break; fi
+        sleep 0.1
+    done
+    sleep 1
+    y=301
+    if [ "$target" = quiz_video ]; then y=511; fi
+    xdotool mousemove 242 "$y" click 1
+    sleep 1
+    clip=$(ls "$run_dir"/varlo401.* 2>/dev/null || true)
+    if [ -n "$clip" ]; then
+        echo "play: the first clip plays from $clip"
+    else
+        echo "play: the first clip did not start" >&2
+    fi
+    ;;
+esac
 sleep "$seconds"
 shots="$out/screenshots"
 mkdir -p "$shots"

@@ -19,8 +19,23 @@ std::map<std::string, Entry>& registry() {
 }
 
 void printUsage() {
-    std::fprintf(stderr, "usage: varlo COMMAND [ARGS]\n\ncommands:\n");
+    std::fprintf(stderr, "usage : varlo COMMANDE [ARGUMENTS]\n\ncommandes :\n");
     for (const auto& [name, entry] : registry()) std::fprintf(stderr, "  %s\n", entry.usage);
+}
+
+// The one command whose name starts as `typed` does ("buid" gives "build",
+// "import" gives "importer"), or nothing.
+std::string commandStartingLike(const char* typed) {
+    constexpr size_t kSameStart = 3;
+    const std::string start = std::string(typed).substr(0, kSameStart);
+    if (start.size() < kSameStart) return {};
+    std::string found;
+    for (const auto& [name, entry] : registry()) {
+        if (name.compare(0, kSameStart, start) != 0) continue;
+        if (!found.empty()) return {};
+        found = name;
+    }
+    return found;
 }
 
 }  // namespace
@@ -36,7 +51,12 @@ int runCommand(int argc, char** argv) {
     }
     auto found = registry().find(argv[1]);
     if (found == registry().end()) {
-        std::fprintf(stderr, "varlo: unknown command '%s'\n", argv[1]);
+        std::string near = commandStartingLike(argv[1]);
+        if (!near.empty())
+            std::fprintf(stderr, "varlo : commande \xC2\xAB %s \xC2\xBB inconnue ; vouliez-vous dire \xC2\xAB %s \xC2\xBB ?\n",
+                         argv[1], near.c_str());
+        else
+            std::fprintf(stderr, "varlo : commande \xC2\xAB %s \xC2\xBB inconnue\n", argv[1]);
         printUsage();
         return 2;
     }

@@ -96,7 +96,7 @@ TEST(BlockWriter, LongLinkAndFooterSayHowMuchTooLong) {
     const PackedQuiz packed = packQuiz(*quiz, false, error);
     EXPECT_TRUE(packed.block0.empty());
     int packedSize = 0, excess = 0;
-    ASSERT_EQ(std::sscanf(error.c_str(), "block 0: packs to %d bytes, %d too many for its 70 stored bytes",
+    ASSERT_EQ(std::sscanf(error.c_str(), "bloc 0 : se compresse en %d octets, %d de trop pour ses 70 octets",
                           &packedSize, &excess), 2) << error;
     EXPECT_EQ(excess, packedSize - 70);
     EXPECT_GT(excess, 0);

@@ -53,17 +53,17 @@ TEST(Cp1252, CodePointMappingIsOneToOne) {
 TEST(Cp1252, RefusesWhatItCannotConvert) {
     struct Case { std::string utf8; std::string converted; const char* message; };
     const Case cases[] = {
-        {"abc\xe4\xb8\xad", "abc", "character U+4E2D '\xe4\xb8\xad' at byte offset 3 is not in code page 1252"},
-        {"\xc3\xa9\xf0\x9f\x98\x80!", "\xe9", "character U+1F600 '\xf0\x9f\x98\x80' at byte offset 2 is not"},
-        {"\xef\xbb\xbfx", "", "character U+FEFF"},
-        {"a\x80", "a", "invalid UTF-8 (stray continuation byte) at byte offset 1: byte 0x80"},
-        {"ab\xc3", "ab", "invalid UTF-8 (truncated sequence) at byte offset 2: byte 0xC3"},
-        {"\xc3(", "", "invalid UTF-8 (truncated sequence) at byte offset 0"},
-        {"\xc0\xaf", "", "invalid UTF-8 (byte that never starts a character) at byte offset 0: byte 0xC0"},
-        {"\xe0\x80\xaf", "", "invalid UTF-8 (overlong form)"},
-        {"\xed\xa0\x80", "", "invalid UTF-8 (surrogate code point)"},
-        {"\xf4\x90\x80\x80", "", "invalid UTF-8 (code point above U+10FFFF)"},
-        {"x\xff", "x", "invalid UTF-8 (byte that never starts a character) at byte offset 1: byte 0xFF"},
+        {"abc\xe4\xb8\xad", "abc", "le caract\xC3\xA8re U+4E2D \xC2\xAB \xe4\xb8\xad \xC2\xBB (octet 3) n'existe pas en code page 1252"},
+        {"\xc3\xa9\xf0\x9f\x98\x80!", "\xe9", "le caract\xC3\xA8re U+1F600 \xC2\xAB \xf0\x9f\x98\x80 \xC2\xBB (octet 2) n'existe pas"},
+        {"\xef\xbb\xbfx", "", "U+FEFF"},
+        {"a\x80", "a", "UTF-8 invalide (octet de suite isol\xC3\xA9) \xC3\xA0 l'octet 1 : 0x80"},
+        {"ab\xc3", "ab", "UTF-8 invalide (s\xC3\xA9quence tronqu\xC3\xA9" "e) \xC3\xA0 l'octet 2 : 0xC3"},
+        {"\xc3(", "", "UTF-8 invalide (s\xC3\xA9quence tronqu\xC3\xA9" "e) \xC3\xA0 l'octet 0"},
+        {"\xc0\xaf", "", "UTF-8 invalide (octet qui ne commence aucun caract\xC3\xA8re) \xC3\xA0 l'octet 0 : 0xC0"},
+        {"\xe0\x80\xaf", "", "UTF-8 invalide (forme trop longue)"},
+        {"\xed\xa0\x80", "", "UTF-8 invalide (demi-caract\xC3\xA8re UTF-16)"},
+        {"\xf4\x90\x80\x80", "", "UTF-8 invalide (au-del\xC3\xA0 de U+10FFFF)"},
+        {"x\xff", "x", "UTF-8 invalide (octet qui ne commence aucun caract\xC3\xA8re) \xC3\xA0 l'octet 1 : 0xFF"},
     };
     for (const Case& c : cases) {
         std::string out, error;

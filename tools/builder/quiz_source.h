@@ -33,6 +33,12 @@ struct QuizSource {
     std::unique_ptr<QuizState> quiz = std::make_unique<QuizState>();  // texts in code page 1252
     bool encipher = false;
     std::vector<MediaFile> media;  // in question order: picture, second picture, clip
+    int straightenedAnswers = 0;   // answers whose typographic characters were replaced
+};
+
+struct ReadOptions {
+    bool straightenAnswers = false;  // ’ « » — … in answers become ' " - ... (also `redresser = true`)
+    bool loadMedia = true;           // false: media files are not looked for (judging needs the answers only)
 };
 
 // The media file of question `question` in role `role`, or null.
@@ -41,11 +47,12 @@ const MediaFile* findMedia(const QuizSource& source, int question, MediaRole rol
 // Reads and checks the source file at `path`, loading its media from the
 // folder it is in. Every fault found goes to `diagnostics` (which names the
 // file as the caller gave it); returns false when any of them is an error.
-bool readQuizSource(const std::filesystem::path& path, QuizSource& source, Diagnostics& diagnostics);
+bool readQuizSource(const std::filesystem::path& path, QuizSource& source, Diagnostics& diagnostics,
+                    const ReadOptions& options = {});
 
 // Same, from text already in memory; media names are relative to `folder`.
 bool readQuizSourceText(std::string_view text, const std::filesystem::path& folder,
-                        QuizSource& source, Diagnostics& diagnostics);
+                        QuizSource& source, Diagnostics& diagnostics, const ReadOptions& options = {});
 
 // The source text of a quiz (UTF-8), in the format readQuizSource reads.
 // Media are named as in `source.media`.

@@ -64,6 +64,20 @@ bool extraTypeShowsText(int32_t extraType) {
     return extraType == 2 || extraType == 3 || extraType == 4 || extraType == 7;
 }
 
+std::span<const std::string_view> quizKeys() {
+    static constexpr std::string_view kKeys[] = {
+        kKeyKind, kKeyTitle, kKeyAuthor, kKeyDescription, kKeyLink, kKeyFooter, kKeyBackground,
+        kKeyAnswers, kKeyFirstCaption, kKeySecondCaption, kKeyExtraType, kKeyScoreCodes,
+        kKeyEncipher, kKeyStraighten, kKeyQuestion};
+    return kKeys;
+}
+
+std::span<const std::string_view> questionKeys() {
+    static constexpr std::string_view kKeys[] = {kKeyAnswer, kKeySecondAnswer, kKeyPrompt, kKeyExtraText,
+                                                 kKeyPicture, kKeySecondPicture, kKeyClip};
+    return kKeys;
+}
+
 std::string normaliseKey(std::string_view key) {
     // Two-byte UTF-8 letters of French keys and their plain forms.
     struct Accent {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@ inline constexpr std::string_view kKeyExtraType = "supplement";
 inline constexpr std::string_view kKeyScoreCodes = "codes";
 inline constexpr std::string_view kKeyEncipher = "chiffrer";
 inline constexpr std::string_view kKeyQuestion = "question";
+inline constexpr std::string_view kKeyStraighten = "redresser";  // build-time only, not stored
 
 // Keys of one [[question]] table.
 inline constexpr std::string_view kKeyAnswer = "reponse";
@@ -34,6 +36,10 @@ inline constexpr std::string_view kKeyExtraText = "texte_en_plus";
 inline constexpr std::string_view kKeyPicture = "image";
 inline constexpr std::string_view kKeySecondPicture = "seconde_image";
 inline constexpr std::string_view kKeyClip = "extrait";
+
+// Every top-level key, and every key of one [[question]] table.
+std::span<const std::string_view> quizKeys();
+std::span<const std::string_view> questionKeys();
 
 // A second answer of "-" means the question asks for its first answer only.
 inline constexpr std::string_view kNoSecondAnswer = "-";

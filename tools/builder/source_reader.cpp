@@ -3,6 +3,7 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -11,9 +12,12 @@
 #include <span>
 
 #include "content/lzw_unpacker.h"
+#include "tools/builder/answer_typography.h"
 #include "tools/builder/media_format.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/builder/source_format.h"
+#include "tools/builder/source_lint.h"
+#include "tools/builder/suggestions.h"
 #include "tools/builder/toml_precheck.h"
 #include "tools/packer/block_writer.h"
 #include "tools/packer/cp1252.h"
@@ -27,13 +31,6 @@ constexpr size_t kFieldMaxBytes = kTextSize - 1;
 constexpr size_t kLinkMaxBytes = kLinkTextSize - 1;
 constexpr size_t kFooterMaxBytes = kFooterTextSize - 1;
 constexpr int64_t kMaxExtraType = 255;  // stored in one byte
-
-constexpr std::string_view kTopKeys[] = {
-    kKeyKind, kKeyTitle, kKeyAuthor, kKeyDescription, kKeyLink, kKeyFooter, kKeyBackground,
-    kKeyAnswers, kKeyFirstCaption, kKeySecondCaption, kKeyExtraType, kKeyScoreCodes,
-    kKeyEncipher, kKeyQuestion};
-constexpr std::string_view kQuestionKeys[] = {kKeyAnswer, kKeySecondAnswer, kKeyPrompt, kKeyExtraText,
-                                              kKeyPicture, kKeySecondPicture, kKeyClip};
 
 std::string inQuotes(std::string_view text) { return "\xC2\xAB " + std::string(text) + " \xC2\xBB"; }
 
@@ -66,8 +63,9 @@ using KeyMap = std::map<std::string, const toml::node*, std::less<>>;
 
 class SourceReader {
 public:
-    SourceReader(const std::filesystem::path& folder, QuizSource& source, Diagnostics& diagnostics)
-        : folder_(folder), source_(source), quiz_(*source.quiz), diagnostics_(diagnostics) {}
+    SourceReader(const std::filesystem::path& folder, const ReadOptions& options, QuizSource& source,
+                 Diagnostics& diagnostics)
+        : folder_(folder), options_(options), source_(source), quiz_(*source.quiz), diagnostics_(diagnostics) {}
 
     void read(const toml::table& root);
 
@@ -75,7 +73,8 @@ private:
     void error(SourcePlace place, std::string message) { diagnostics_.error(place, std::move(message)); }
     void warning(SourcePlace place, std::string message) { diagnostics_.warning(place, std::move(message)); }
 
-    KeyMap keysOf(const toml::table& table, std::span<const std::string_view> allowed, std::string_view where);
+    // `question` is the question's number, 0 for the quiz's own settings.
+    KeyMap keysOf(const toml::table& table, std::span<const std::string_view> allowed, int question);
     std::optional<std::string> text(const toml::node& node, std::string_view key, size_t maxBytes,
                                     bool pipeAllowed);
     std::string textOr(const KeyMap& keys, std::string_view key, size_t maxBytes);
@@ -85,6 +84,8 @@ private:
     void readAnswersPerQuestion(const KeyMap& keys);
     void readExtraType(const KeyMap& keys);
     void readEncipher(const KeyMap& keys);
+    void readStraighten(const KeyMap& keys);
+    std::string answerText(const toml::node& node, std::string_view key, int number);
     void checkKindFitsExtraType(const KeyMap& keys);
     void readQuestions(const KeyMap& keys);
     void readQuestion(const toml::table& table, int number);
@@ -95,6 +96,7 @@ private:
     void checkBlockSizes(const KeyMap& keys);
 
     const std::filesystem::path& folder_;
+    ReadOptions options_;
     QuizSource& source_;
     QuizState& quiz_;
     Diagnostics& diagnostics_;
@@ -102,8 +104,9 @@ private:
     bool kindKnown_ = false;
 };
 
-KeyMap SourceReader::keysOf(const toml::table& table, std::span<const std::string_view> allowed,
-                            std::string_view where) {
+KeyMap SourceReader::keysOf(const toml::table& table, std::span<const std::string_view> allowed, int question) {
+    const std::string where = question > 0 ? "dans la question " + std::to_string(question)
+                                           : std::string("en t\xC3\xAAte du quiz");
     KeyMap keys;
     for (const auto& [key, node] : table) {
         std::string name = normaliseKey(key.str());
@@ -112,15 +115,12 @@ KeyMap SourceReader::keysOf(const toml::table& table, std::span<const std::strin
         bool known = false;
         for (std::string_view candidate : allowed) known |= name == candidate;
         if (!known) {
-            std::string list;
-            for (std::string_view candidate : allowed) list += (list.empty() ? "" : ", ") + std::string(candidate);
-            error(place, "cl\xC3\xA9 " + inQuotes(key.str()) + " inconnue " + std::string(where) +
-                             " ; les cl\xC3\xA9s possibles sont : " + list);
+            error(place, unknownSettingMessage(key.str(), question));
             continue;
         }
         if (!keys.emplace(name, &node).second)
-            error(place, "cl\xC3\xA9 " + inQuotes(name) + " donn\xC3\xA9" "e deux fois " + std::string(where) +
-                             " ; n'en gardez qu'une");
+            error(place, "r\xC3\xA9glage " + inQuotes(name) + " donn\xC3\xA9 deux fois " + where +
+                             " ; n'en gardez qu'un");
     }
     return keys;
 }
@@ -185,13 +185,14 @@ std::string SourceReader::textOr(const KeyMap& keys, std::string_view key, size_
 
 void SourceReader::read(const toml::table& root) {
     SourcePlace top{1, 1};
-    KeyMap keys = keysOf(root, kTopKeys, "en t\xC3\xAAte du quiz");
+    KeyMap keys = keysOf(root, quizKeys(), 0);
     readKind(keys, top);
     readHeader(keys, top);
     readBackground(keys);
     readAnswersPerQuestion(keys);
     readExtraType(keys);
     readEncipher(keys);
+    readStraighten(keys);
     if (kindKnown_) checkKindFitsExtraType(keys);
     readQuestions(keys);
     readScoreCodes(keys);
@@ -339,6 +340,45 @@ void SourceReader::readEncipher(const KeyMap& keys) {
         error(placeOf(found->second->source()), "chiffrer vaut true ou false");
 }
 
+void SourceReader::readStraighten(const KeyMap& keys) {
+    auto found = keys.find(kKeyStraighten);
+    if (found == keys.end()) return;
+    if (const auto* flag = found->second->as_boolean())
+        options_.straightenAnswers |= flag->get();
+    else
+        error(placeOf(found->second->source()), "redresser vaut true ou false");
+}
+
+// An answer, with its typographic characters straightened when the author
+// asked for it, or named in a warning otherwise.
+std::string SourceReader::answerText(const toml::node& node, std::string_view key, int number) {
+    std::string answer = text(node, key, kFieldMaxBytes, false).value_or("");
+    std::vector<TypographicMark> marks = typographicMarks(answer);
+    if (marks.empty()) return answer;
+    const std::string straightened = straightenAnswer(answer);
+    if (options_.straightenAnswers) {
+        if (straightened.size() > kFieldMaxBytes) {
+            error(placeOf(node.source()), "question " + std::to_string(number) + " : une fois redress\xC3\xA9" "e, " +
+                                              inQuotes(key) + " d\xC3\xA9passerait " + std::to_string(kFieldMaxBytes) +
+                                              " caract\xC3\xA8res ; raccourcissez-la");
+            return answer;
+        }
+        ++source_.straightenedAnswers;
+        return straightened;
+    }
+    std::string list;
+    for (const TypographicMark& mark : marks)
+        list += (list.empty() ? "" : ", ") + inQuotes(mark.shown) + " (" + mark.name + ", l'\xC3\xA9l\xC3\xA8ve tapera " +
+                (mark.typed == " " ? std::string("une espace ordinaire") : mark.typed) + ")";
+    warning(placeOf(node.source()),
+            "question " + std::to_string(number) + " : la r\xC3\xA9ponse " + inQuotes(cp1252ToUtf8(answer)) +
+                " contient " + list + " ; un clavier ne tape pas " + (marks.size() > 1 ? "ces caract\xC3\xA8res" : "ce caract\xC3\xA8re") +
+                " et la r\xC3\xA9ponse ne serait jamais trouv\xC3\xA9" "e : \xC3\xA9" "crivez " + std::string(key) + " = \"" +
+                cp1252ToUtf8(straightened) + "\", ou construisez avec varlo build --redresser (ou redresser = true en "
+                "t\xC3\xAAte du quiz)");
+    return answer;
+}
+
 void SourceReader::checkKindFitsExtraType(const KeyMap& keys) {
     auto found = keys.find(kKeyExtraType);
     if (found == keys.end()) return;
@@ -402,13 +442,12 @@ void SourceReader::checkShortAnswer(const std::string& answer, const toml::node&
 
 void SourceReader::readQuestion(const toml::table& table, int number) {
     SourcePlace place = placeOf(table.source());
-    std::string where = "dans la question " + std::to_string(number);
-    KeyMap keys = keysOf(table, kQuestionKeys, where);
+    KeyMap keys = keysOf(table, questionKeys(), number);
     std::string prefix = "question " + std::to_string(number) + " : ";
 
     std::string answer, secondAnswer;
     if (auto found = keys.find(kKeyAnswer); found != keys.end()) {
-        answer = text(*found->second, kKeyAnswer, kFieldMaxBytes, false).value_or("");
+        answer = answerText(*found->second, kKeyAnswer, number);
         if (answer.empty())
             warning(placeOf(found->second->source()), prefix + "r\xC3\xA9ponse vide : la question ne pourra pas "
                                                                "\xC3\xAAtre r\xC3\xA9solue");
@@ -424,7 +463,7 @@ void SourceReader::readQuestion(const toml::table& table, int number) {
             error(place, prefix + "il manque la seconde r\xC3\xA9ponse ; ajoutez seconde_reponse = \"...\" "
                                   "(ou \"-\" si la question n'en a qu'une)");
         } else {
-            secondAnswer = text(*second->second, kKeySecondAnswer, kFieldMaxBytes, false).value_or("");
+            secondAnswer = answerText(*second->second, kKeySecondAnswer, number);
             if (secondAnswer.empty())
                 warning(placeOf(second->second->source()),
                         prefix + "seconde r\xC3\xA9ponse vide ; \xC3\xA9" "crivez \"-\" si la question n'en a pas");
@@ -507,6 +546,7 @@ void SourceReader::loadMedia(const toml::node& node, std::string_view key, Media
         return;
     }
     const std::string& name = value->get();
+    if (!options_.loadMedia) return;
     std::filesystem::path path = folder_ / std::filesystem::path(std::u8string(name.begin(), name.end()));
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
@@ -515,8 +555,11 @@ void SourceReader::loadMedia(const toml::node& node, std::string_view key, Media
         return;
     }
     if (!std::filesystem::is_regular_file(path, ec)) {
+        std::optional<std::string> near = closeFileName(folder_, name);
         error(place, prefix + "le fichier " + inQuotes(name) + " est introuvable (cherch\xC3\xA9 ici : " +
-                         path.string() + ") ; v\xC3\xA9rifiez son nom, relatif au dossier du quiz");
+                         path.string() + ")" +
+                         (near ? didYouMean(near) + " (les majuscules comptent)"
+                               : std::string(" ; v\xC3\xA9rifiez son nom, relatif au dossier du quiz")));
         return;
     }
     std::ifstream file(path, std::ios::binary);
@@ -598,35 +641,70 @@ const MediaFile* findMedia(const QuizSource& source, int question, MediaRole rol
     return nullptr;
 }
 
+namespace {
+
+// Faults found before parsing, in the order of the file. The parser's or the
+// pre-check's fault (`other`) gives way to the lint's explanation of the
+// same line.
+void reportSourceFaults(const SourceLint& lint, SourceFault other, Diagnostics& diagnostics) {
+    std::vector<SourceFault> faults = lint.syntax;
+    const bool explained = std::any_of(faults.begin(), faults.end(), [&](const SourceFault& fault) {
+        return fault.place.line == other.place.line;
+    });
+    if (!explained) faults.push_back(std::move(other));
+    faults.insert(faults.end(), lint.names.begin(), lint.names.end());
+    std::stable_sort(faults.begin(), faults.end(), [](const SourceFault& a, const SourceFault& b) {
+        return a.place.line != b.place.line ? a.place.line < b.place.line : a.place.column < b.place.column;
+    });
+    for (SourceFault& fault : faults) diagnostics.error(fault.place, std::move(fault.message));
+}
+
+}  // namespace
+
 bool readQuizSourceText(std::string_view text, const std::filesystem::path& folder, QuizSource& source,
-                        Diagnostics& diagnostics) {
+                        Diagnostics& diagnostics, const ReadOptions& options) {
     if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
     source = QuizSource{};
+    SourceLint lint = lintSource(text);
+    if (lint.encoding) {
+        diagnostics.error(lint.encoding->place, lint.encoding->message);
+        return false;
+    }
+    // The lint's faults are only reported when the parser or the pre-check
+    // agrees that something is wrong: a source the parser reads is judged by
+    // the reader alone, which says the same of names with more certainty.
     if (std::optional<PrecheckFault> fault = precheckToml(text)) {
-        diagnostics.error(fault->place, fault->message);
+        reportSourceFaults(lint, {fault->place, fault->message}, diagnostics);
         return false;
     }
     toml::table root;
     try {
         root = toml::parse(text, diagnostics.file());
     } catch (const toml::parse_error& failure) {
-        diagnostics.error(placeOf(failure.source()),
-                          "le fichier n'est pas du TOML valide (" + std::string(failure.description()) +
-                              ") ; v\xC3\xA9rifiez les guillemets, les crochets et les \"=\" de cette ligne");
+        constexpr std::string_view kNotToml = "le fichier n'est pas du TOML valide : ";
+        SourceFault parseFault{placeOf(failure.source()), std::string(kNotToml) + explainParseError(failure.description())};
+        for (SourceFault& fault : lint.syntax)
+            if (fault.place.line == parseFault.place.line) fault.message.insert(0, kNotToml);
+        reportSourceFaults(lint, std::move(parseFault), diagnostics);
         return false;
     }
-    SourceReader(folder, source, diagnostics).read(root);
+    SourceReader(folder, options, source, diagnostics).read(root);
     return !diagnostics.hasErrors();
 }
 
-bool readQuizSource(const std::filesystem::path& path, QuizSource& source, Diagnostics& diagnostics) {
+bool readQuizSource(const std::filesystem::path& path, QuizSource& source, Diagnostics& diagnostics,
+                    const ReadOptions& options) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        diagnostics.error({}, "impossible d'ouvrir le fichier ; v\xC3\xA9rifiez son nom");
+        const std::u8string leaf = path.filename().u8string();
+        const std::optional<std::string> near =
+            closeFileName(path.parent_path(), std::string(leaf.begin(), leaf.end()));
+        diagnostics.error({}, "impossible d'ouvrir le fichier" +
+                                  (near ? didYouMean(near) : std::string(" ; v\xC3\xA9rifiez son nom et le dossier")));
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return readQuizSourceText(text, path.parent_path(), source, diagnostics);
+    return readQuizSourceText(text, path.parent_path(), source, diagnostics, options);
 }
 
 }  // namespace varlo::tools

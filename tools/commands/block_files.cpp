@@ -2,21 +2,32 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
 namespace varlo::tools {
+namespace {
+
+const char* whyUnreadable(int error) {
+    switch (error) {
+        case ENOENT: return "fichier introuvable";
+        case EACCES: return "acc\xC3\xA8s refus\xC3\xA9";
+        case EISDIR: return "c'est un dossier";
+        default: return "lecture impossible";
+    }
+}
+
+}  // namespace
 
 bool readBlockFile(const char* command, const std::string& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "varlo %s: cannot read %s: %s\n", command, path.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "varlo %s : impossible de lire %s : %s\n", command, path.c_str(), whyUnreadable(errno));
         return false;
     }
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        std::fprintf(stderr, "varlo %s: error while reading %s\n", command, path.c_str());
+        std::fprintf(stderr, "varlo %s : erreur en lisant %s\n", command, path.c_str());
         return false;
     }
     return true;
@@ -27,7 +38,7 @@ bool writeBlockFile(const char* command, const std::string& path, const std::vec
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        std::fprintf(stderr, "varlo %s: cannot write %s\n", command, path.c_str());
+        std::fprintf(stderr, "varlo %s : impossible d'\xC3\xA9" "crire %s\n", command, path.c_str());
         return false;
     }
     return true;

@@ -1,5 +1,5 @@
 // `varlo build`: from a quiz source to the files add_quiz links with the player.
-//   varlo build SOURCE.toml -o FOLDER [--chiffrer] [--depfile FILE]
+//   varlo build SOURCE.toml -o FOLDER [--chiffrer] [--redresser] [--depfile FILE]
 // Every fault of the source is reported (file:line:column) and nothing is
 // written unless the whole quiz is right.
 
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "tools/builder/build_summary.h"
 #include "tools/builder/diagnostics.h"
 #include "tools/builder/quiz_outputs.h"
 #include "tools/builder/quiz_source.h"
@@ -17,7 +18,8 @@ namespace varlo::tools {
 namespace {
 
 constexpr char kUsage[] =
-    "build SOURCE.toml -o FOLDER [--chiffrer] [--depfile FILE]  check a quiz source and write its resources";
+    "build QUIZ.toml -o DOSSIER [--chiffrer] [--redresser] [--depfile FICHIER]  v\xC3\xA9rifie un quiz et "
+    "pr\xC3\xA9pare ses ressources";
 
 enum Status { kOk = 0, kFaults = 1, kBadUsage = 2 };
 
@@ -26,6 +28,7 @@ struct Options {
     std::string output;
     std::string depfile;
     bool encipher = false;
+    ReadOptions read;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -35,6 +38,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             (arg == "-o" ? options.output : options.depfile) = argv[++i];
         else if (arg == "--chiffrer")
             options.encipher = true;
+        else if (arg == "--redresser")
+            options.read.straightenAnswers = true;
         else if (!arg.empty() && arg[0] != '-' && options.source.empty())
             options.source = arg;
         else
@@ -46,12 +51,12 @@ bool parseOptions(int argc, char** argv, Options& options) {
 int runBuild(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: varlo %s\n", kUsage);
+        std::fprintf(stderr, "usage : varlo %s\n", kUsage);
         return kBadUsage;
     }
     Diagnostics diagnostics(options.source);
     QuizSource source;
-    bool ok = readQuizSource(options.source, source, diagnostics);
+    bool ok = readQuizSource(options.source, source, diagnostics, options.read);
     if (options.encipher) source.encipher = true;
     std::vector<OutputFile> files;
     if (ok) ok = makeQuizOutputs(source, options.output, options.source, files, diagnostics);
@@ -70,6 +75,7 @@ int runBuild(int argc, char** argv) {
         std::ofstream out(options.depfile, std::ios::binary | std::ios::trunc);
         out << dependencyFile(options.output, options.source, source);
     }
+    std::printf("%s\n", buildSummary(source, options.output).c_str());
     return kOk;
 }
 

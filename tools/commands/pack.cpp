@@ -21,7 +21,7 @@ namespace {
 
 constexpr char kCommand[] = "pack";
 constexpr char kUsage[] =
-    "pack IN -o OUT [--chiffrer] [--key-position N] [--pad SIZE]  pack (and encipher) one block";
+    "pack ENTREE -o SORTIE [--chiffrer] [--key-position N] [--pad TAILLE]  compresse (et chiffre) un bloc";
 
 enum Status { kOk = 0, kFailed = 1, kBadUsage = 2 };
 
@@ -57,7 +57,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
 int runPack(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: varlo %s\n  (key positions 0 to %zu, --pad up to %zu)\n", kUsage,
+        std::fprintf(stderr, "usage : varlo %s\n  (positions de cl\xC3\xA9 de 0 \xC3\xA0 %zu, --pad jusqu'\xC3\xA0 %zu)\n", kUsage,
                      kPackageKeyLength - 1, kMaxPackedBlockSize);
         return kBadUsage;
     }
@@ -67,12 +67,12 @@ int runPack(int argc, char** argv) {
     try {
         packed = packBlock(decoded.data(), decoded.size());
     } catch (const PackError& e) {
-        std::fprintf(stderr, "varlo pack: %s: %s\n", options.input.c_str(), e.what());
+        std::fprintf(stderr, "varlo pack : %s : %s\n", options.input.c_str(), e.what());
         return kFailed;
     }
     if (options.pad) {
         if (packed.size() > options.pad) {
-            std::fprintf(stderr, "varlo pack: %s packs to %zu bytes, %zu more than --pad %zu\n",
+            std::fprintf(stderr, "varlo pack : %s se compresse en %zu octets, %zu de plus que --pad %zu\n",
                          options.input.c_str(), packed.size(), packed.size() - options.pad, options.pad);
             return kFailed;
         }
@@ -84,7 +84,8 @@ int runPack(int argc, char** argv) {
         std::vector<uint8_t> scratch;
         if (unpackBlock(packed.data(), packed.size(), scratch) == kUnpackOk)
             std::fprintf(stderr,
-                         "varlo pack: warning: %s still unpacks once enciphered; the player will take it as stored\n",
+                         "varlo pack : attention : %s se lit encore une fois chiffr\xC3\xA9 ; le lecteur le prendra "
+                         "tel quel\n",
                          options.input.c_str());
     }
     return writeBlockFile(kCommand, options.output, packed) ? kOk : kFailed;

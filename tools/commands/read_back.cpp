@@ -19,7 +19,7 @@ namespace varlo::tools {
 namespace {
 
 constexpr char kUsage[] =
-    "inspect QUIZ.exe|BUILD_FOLDER|BLOCK0 BLOCK1 BLOCK2 [-o FOLDER]  print a built quiz as its source";
+    "inspect QUIZ.exe|DOSSIER|BLOC0 BLOC1 BLOC2 [-o DOSSIER]  relit un quiz pr\xC3\xA9par\xC3\xA9 et l'\xC3\xA9" "crit en source";
 constexpr char kSourceFileName[] = "quiz.toml";
 
 enum Status { kOk = 0, kFaults = 1, kBadUsage = 2 };
@@ -48,7 +48,7 @@ int runInspect(int argc, char** argv) {
             inputs.push_back(arg);
     }
     if (inputs.size() != 1 && inputs.size() != 3) {
-        std::fprintf(stderr, "usage: varlo %s\n", kUsage);
+        std::fprintf(stderr, "usage : varlo %s\n", kUsage);
         return kBadUsage;
     }
     StoredQuiz stored;

@@ -19,15 +19,15 @@ namespace varlo::tools {
 namespace {
 
 constexpr char kCommand[] = "unpack";
-constexpr char kUsage[] = "unpack IN -o OUT [--key-position N]  unpack one block, deciphering it if needed";
+constexpr char kUsage[] = "unpack ENTREE -o SORTIE [--key-position N]  d\xC3\xA9" "compresse un bloc, en le d\xC3\xA9" "chiffrant s'il le faut";
 
 enum Status { kOk = 0, kFailed = 1, kBadUsage = 2 };
 
 const char* meaningOf(int result) {
     switch (result) {
-        case kUnpackOutOfMemory: return "out of memory";
-        case kUnpackNoData: return "empty, or ends inside the first code";
-        default: return "corrupt, enciphered with another key, or over a size limit";
+        case kUnpackOutOfMemory: return "m\xC3\xA9moire \xC3\xA9puis\xC3\xA9" "e";
+        case kUnpackNoData: return "vide, ou fini au milieu du premier code";
+        default: return "ab\xC3\xAEm\xC3\xA9, chiffr\xC3\xA9 avec une autre cl\xC3\xA9 ou trop grand";
     }
 }
 
@@ -47,7 +47,7 @@ int runUnpack(int argc, char** argv) {
             usable = false;
     }
     if (!usable || input.empty() || output.empty()) {
-        std::fprintf(stderr, "usage: varlo %s\n  (key positions 0 to %zu)\n", kUsage, kPackageKeyLength - 1);
+        std::fprintf(stderr, "usage : varlo %s\n  (positions de cl\xC3\xA9 de 0 \xC3\xA0 %zu)\n", kUsage, kPackageKeyLength - 1);
         return kBadUsage;
     }
     std::vector<uint8_t> packed, decoded;
@@ -57,12 +57,12 @@ int runUnpack(int argc, char** argv) {
     const size_t startKey = keyPosition;
     const int result = unpackStoredBlock(packed, keyPosition, decoded, deciphered, allocationFailures);
     if (result != kUnpackOk) {
-        std::fprintf(stderr, "varlo unpack: %s: result %d (%s), as stored and deciphered from key position %zu\n",
+        std::fprintf(stderr, "varlo unpack : %s : r\xC3\xA9sultat %d (%s), tel quel comme d\xC3\xA9" "chiffr\xC3\xA9 depuis la position de cl\xC3\xA9 %zu\n",
                      input.c_str(), result, meaningOf(result), startKey);
         return std::abs(result);
     }
     if (deciphered)
-        std::fprintf(stderr, "varlo unpack: %s was enciphered; key position %zu after it\n", input.c_str(),
+        std::fprintf(stderr, "varlo unpack : %s \xC3\xA9tait chiffr\xC3\xA9 ; position de cl\xC3\xA9 %zu apr\xC3\xA8s lui\n", input.c_str(),
                      keyPosition);
     return writeBlockFile(kCommand, output, decoded) ? kOk : kFailed;
 }

@@ -101,9 +101,9 @@ std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t s
     if (storedSize) {
         const size_t smallest = candidates.front().size();
         if (smallest > storedSize)
-            throw PackError("packs to " + std::to_string(smallest) + " bytes, " +
-                            std::to_string(smallest - storedSize) + " too many for its " +
-                            std::to_string(storedSize) + " stored bytes; shorten the link or the footer");
+            throw PackError("se compresse en " + std::to_string(smallest) + " octets, " +
+                            std::to_string(smallest - storedSize) + " de trop pour ses " +
+                            std::to_string(storedSize) + " octets ; raccourcissez le lien ou le pied de page");
         for (auto& packed : candidates)
             if (packed.size() <= storedSize) packed.resize(storedSize, 0);
     }
@@ -118,8 +118,8 @@ std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t s
             return packed;
         }
     }
-    throw PackError("every packing of block " + std::to_string(block) +
-                    " still unpacks once enciphered; store it plain");
+    throw PackError("chaque compression du bloc " + std::to_string(block) +
+                    " se lit encore une fois chiffr\xC3\xA9" "e ; rangez-le sans chiffrer");
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ PackedQuiz packQuiz(const QuizState& quiz, bool encipher, std::string& error) {
             *out[block] = packForPlayer(decoded[block], block == 0 ? kStoredBlock0Size : 0,
                                         encipher, keyPosition, block);
         } catch (const PackError& e) {
-            error = "block " + std::to_string(block) + ": " + e.what();
+            error = "bloc " + std::to_string(block) + " : " + e.what();
             return {};
         }
     }
@@ -197,7 +197,7 @@ PackedQuiz packQuiz(const QuizState& quiz, bool encipher, std::string& error) {
     auto check = std::make_unique<QuizState>();
     const PackageReadResult read = readQuizPackage(*check, packed.block0, packed.block1, packed.block2);
     if (!read.ok()) {
-        error = "block " + std::to_string(read.failedBlock) + " does not read back";
+        error = "le bloc " + std::to_string(read.failedBlock) + " ne se relit pas";
         return {};
     }
     return packed;

@@ -34,14 +34,15 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 std::string describeInvalid(std::string_view in, std::size_t offset, const char* what) {
     char message[128];
-    std::snprintf(message, sizeof message, "invalid UTF-8 (%s) at byte offset %zu: byte 0x%02X", what,
+    std::snprintf(message, sizeof message, "UTF-8 invalide (%s) \xC3\xA0 l'octet %zu : 0x%02X", what,
                   offset, static_cast<unsigned>(static_cast<unsigned char>(in[offset])));
     return message;
 }
 
 std::string describeUnmappable(char32_t cp, std::string_view encoded, std::size_t offset) {
     char message[160];
-    std::snprintf(message, sizeof message, "character U+%04X '%.*s' at byte offset %zu is not in code page 1252",
+    std::snprintf(message, sizeof message,
+                  "le caract\xC3\xA8re U+%04X \xC2\xAB %.*s \xC2\xBB (octet %zu) n'existe pas en code page 1252",
                   static_cast<unsigned>(cp), static_cast<int>(encoded.size()), encoded.data(), offset);
     return message;
 }
@@ -63,31 +64,31 @@ std::size_t decodeOne(std::string_view in, std::size_t pos, char32_t& cp, const 
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4, minimum = 0x10000, cp = lead & 0x07;
     } else {
-        what = (lead >= 0x80 && lead <= 0xBF) ? "stray continuation byte" : "byte that never starts a character";
+        what = (lead >= 0x80 && lead <= 0xBF) ? "octet de suite isol\xC3\xA9" : "octet qui ne commence aucun caract\xC3\xA8re";
         return 0;
     }
     if (in.size() - pos < length) {
-        what = "truncated sequence";
+        what = "s\xC3\xA9quence tronqu\xC3\xA9" "e";
         return 0;
     }
     for (std::size_t i = 1; i < length; ++i) {
         const unsigned char next = byte(pos + i);
         if ((next & 0xC0) != 0x80) {
-            what = "truncated sequence";
+            what = "s\xC3\xA9quence tronqu\xC3\xA9" "e";
             return 0;
         }
         cp = (cp << 6) | (next & 0x3F);
     }
     if (cp < minimum) {
-        what = "overlong form";
+        what = "forme trop longue";
         return 0;
     }
     if (cp >= 0xD800 && cp <= 0xDFFF) {
-        what = "surrogate code point";
+        what = "demi-caract\xC3\xA8re UTF-16";
         return 0;
     }
     if (cp > 0x10FFFF) {
-        what = "code point above U+10FFFF";
+        what = "au-del\xC3\xA0 de U+10FFFF";
         return 0;
     }
     return length;
@@ -125,6 +126,17 @@ bool utf8ToCp1252(std::string_view in, std::string& out, std::string& error) {
             return false;
         }
         out += static_cast<char>(mapped);
+        pos += length;
+    }
+    return true;
+}
+
+bool isWellFormedUtf8(std::string_view in) {
+    for (std::size_t pos = 0; pos < in.size();) {
+        char32_t cp = 0;
+        const char* what = "";
+        const std::size_t length = decodeOne(in, pos, cp, what);
+        if (length == 0) return false;
         pos += length;
     }
     return true;

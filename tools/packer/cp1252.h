@@ -21,10 +21,13 @@ namespace varlo::tools {
 // is not well-formed UTF-8 (stray or truncated sequence, overlong form,
 // surrogate, code point above U+10FFFF) or holds a character that code page
 // 1252 cannot represent, e.g.
-//   "character U+4E2D '中' at byte offset 6 is not in code page 1252".
+//   "le caractère U+4E2D « 中 » (octet 6) n'existe pas en code page 1252".
 // A UTF-8 byte-order mark is an ordinary character here (U+FEFF, not in the
 // code page): callers that accept files with one strip it first.
 bool utf8ToCp1252(std::string_view in, std::string& out, std::string& error);
+
+// Whether `in` is well-formed UTF-8 (whatever its characters).
+bool isWellFormedUtf8(std::string_view in);
 
 // Converts code-page-1252 bytes to UTF-8. Every byte has a mapping, so this
 // cannot fail.

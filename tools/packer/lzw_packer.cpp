@@ -89,25 +89,25 @@ private:
 };
 
 void checkDecodedSize(size_t size) {
-    if (size == 0) throw PackError("an empty block cannot be packed: the reader always decodes at least one byte");
+    if (size == 0) throw PackError("un bloc vide ne se compresse pas : le lecteur d\xC3\xA9" "code toujours au moins un octet");
     if (size > kMaxUnpackedBlockSize)
-        throw PackError("block of " + std::to_string(size) + " bytes, more than the " +
-                        std::to_string(kMaxUnpackedBlockSize) + " the player unpacks");
+        throw PackError("bloc de " + std::to_string(size) + " octets, plus que les " +
+                        std::to_string(kMaxUnpackedBlockSize) + " que le lecteur d\xC3\xA9" "compresse");
 }
 
 void checkPackedSize(size_t decoded, size_t packed) {
     if (packed > kMaxPackedBlockSize)
-        throw PackError("block of " + std::to_string(decoded) + " bytes packs to " +
-                        std::to_string(packed) + " bytes, more than the " +
+        throw PackError("bloc de " + std::to_string(decoded) + " octets compress\xC3\xA9 en " +
+                        std::to_string(packed) + " octets, plus que les " +
                         std::to_string(kMaxPackedBlockSize) +
-                        " the player reads (the data hardly compresses)");
+                        " que le lecteur lit (ces donn\xC3\xA9" "es se compressent mal)");
 }
 
 }  // namespace
 
 std::vector<uint8_t> packBlock(const uint8_t* data, size_t size, unsigned maxCodeWidth) {
     if (maxCodeWidth < kMinPackWidth || maxCodeWidth > kMaxPackWidth)
-        throw PackError("code width " + std::to_string(maxCodeWidth) + " outside 9 to 12");
+        throw PackError("largeur de code " + std::to_string(maxCodeWidth) + " hors de 9 \xC3\xA0 12");
     checkDecodedSize(size);
     std::vector<uint8_t> packed = Packer(maxCodeWidth).pack(data, size);
     checkPackedSize(size, packed.size());

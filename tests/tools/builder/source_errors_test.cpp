@@ -107,7 +107,8 @@ std::vector<ErrorCase> errorCases() {
         {"NonAsciiWhileTheParserLooksForTheValueEnd", quizHeader() + "auteur =0\"L'\xC3\xA9quipe\"\n", "quiz.toml:3:",
          "n'est pas du TOML valide"},
         {"UnknownKey", quizHeader() + "couleur = \"#FFFFFF\"\n", "quiz.toml:3:1",
-         "cl\xC3\xA9 \xC2\xAB couleur \xC2\xBB inconnue"},
+         "r\xC3\xA9glage \xC2\xAB couleur \xC2\xBB inconnu en t\xC3\xAAte du quiz ; vouliez-vous dire "
+         "\xC2\xAB couleur_de_fond \xC2\xBB ?"},
         {"MissingSecondAnswer", quizHeader() + "reponses_par_question = 2\n" + textQuestion(), "quiz.toml:4:1",
          "il manque la seconde r\xC3\xA9ponse"},
     };
