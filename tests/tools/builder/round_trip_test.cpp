@@ -59,19 +59,20 @@ TEST(DemoQuizzes, TextQuizHasTwelveQuestionsAndACodeForEveryScore) {
     EXPECT_STREQ(quiz.quiz->title, "Culture g\xE9n\xE9rale");
 }
 
-// Every demo picture goes through the system's picture decoder: JPEG, GIF and
-// BMP all appear, and no PNG (it would need the player's own reader).
-TEST(DemoQuizzes, PictureQuizCarriesEverySystemDecodedFormat) {
+// The demo pictures take both paths: JPEG, GIF and BMP through the system's
+// picture decoder, and PNG through the player's own reader.
+TEST(DemoQuizzes, PictureQuizCarriesEveryFormat) {
     QuizSource quiz;
     Diagnostics diagnostics("images");
     ASSERT_TRUE(readQuizSource(demoQuiz("images"), quiz, diagnostics)) << diagnostics.format();
     EXPECT_GE(quiz.quiz->questionCount, 7);
     std::set<std::string> extensions;
     for (const MediaFile& media : quiz.media) {
-        extensions.insert(fs::path(media.name).extension().string());
-        EXPECT_NE(detectPictureFormat(media.bytes), PictureFormat::kPng) << media.name;
+        const std::string extension = fs::path(media.name).extension().string();
+        extensions.insert(extension);
+        EXPECT_EQ(detectPictureFormat(media.bytes) == PictureFormat::kPng, extension == ".png") << media.name;
     }
-    EXPECT_EQ(extensions, (std::set<std::string>{".bmp", ".gif", ".jpg"}));
+    EXPECT_EQ(extensions, (std::set<std::string>{".bmp", ".gif", ".jpg", ".png"}));
     EXPECT_TRUE(extraTypeHasSecondPicture(quiz.quiz->extraType));
     EXPECT_TRUE(extraTypeShowsText(quiz.quiz->extraType));
 }
