@@ -7,9 +7,9 @@
 #include "checking/box_judging_win.h"
 #include "checking/box_scroll.h"
 #include "checking/verdicts.h"
+#include "questions/box_numbering.h"
 #include "questions/control_ids.h"
 #include "questions/pane_controls_win.h"
-#include "questions/pane_geometry.h"
 #include "questions/pane_layout_win.h"
 #include "questions/pane_scrolling.h"
 

@@ -8,10 +8,12 @@
 #include "checking/answer_evaluation.h"
 #include "checking/score_win.h"
 #include "checking/verdicts.h"
+#include "content/extra_type.h"
 #include "images/picture_loader_win.h"
+#include "questions/box_numbering.h"
 #include "questions/control_ids.h"
+#include "questions/control_places.h"
 #include "questions/pane_controls_win.h"
-#include "questions/pane_geometry.h"
 
 namespace varlo {
 namespace {
@@ -20,13 +22,6 @@ constexpr int kVerdictOffset = kVerdictLabelBase - kAnswerBoxBase;  // box id + 
 constexpr int kPreviousVerdictSize = 255;
 constexpr int kSecondPictureBase = 10400;
 constexpr char kPictureType[] = "IMG";
-
-// Extra-panel and picture effects of solving a question, by extraType.
-constexpr int kSecondPicture = 1;
-constexpr int kShowPanel = 2;
-constexpr int kShowPanelAndSecondPicture = 3;
-constexpr int kRevealAllWhenAllRight = 4;
-constexpr int kReplaceHintWithText = 7;
 
 void showControl(const PaneLookup& pane, int id, int command) {
     if (HWND control = pane.item(id)) ShowWindow(control, command);
@@ -79,22 +74,17 @@ void swapInSecondPicture(const QuizState& quiz, const PaneLookup& pane, int numb
     if (old && old != fresh) DeleteObject(old);
 }
 
+// The panel first, then the picture.
 void applySolveEffect(const QuizState& quiz, const PaneLookup& pane, const QuizQuestion& question, int number) {
-    switch (quiz.extraType) {
-        case kSecondPicture: swapInSecondPicture(quiz, pane, number); break;
-        case kShowPanel: showControl(pane, kExtraPanelBase + number, SW_SHOWNORMAL); break;
-        case kShowPanelAndSecondPicture:
-            showControl(pane, kExtraPanelBase + number, SW_SHOWNORMAL);
-            swapInSecondPicture(quiz, pane, number);
-            break;
-        case kReplaceHintWithText:
-            if (HWND panel = pane.item(kExtraPanelBase + number)) SetWindowTextA(panel, question.extraText);
-            break;
-        default: break;
+    const ExtraTypeRules rules = extraTypeRules(quiz.extraType);
+    if (rules.solveShowsPanel) showControl(pane, kExtraPanelBase + number, SW_SHOWNORMAL);
+    if (rules.solveSwapsPicture) swapInSecondPicture(quiz, pane, number);
+    if (rules.solveWritesText) {
+        if (HWND panel = pane.item(kExtraPanelBase + number)) SetWindowTextA(panel, question.extraText);
     }
 }
 
-// extraType 4: every panel shows once every verdict of the quiz is "BRAVO".
+// Every panel shows once every verdict of the quiz is "BRAVO".
 void revealAllWhenAllRight(QuizState& quiz, const PaneLookup& pane, int questionCount, int boxes) {
     for (int b = 1; b <= questionCount * boxes; ++b) {
         if (controlText(pane, kVerdictLabelBase + b, kTextSize) != kVerdictRight) return;
@@ -105,7 +95,7 @@ void revealAllWhenAllRight(QuizState& quiz, const PaneLookup& pane, int question
 
 // extraType 4: once every verdict reads "BRAVO", every panel shows.
 void revealAllIfDue(QuizState& quiz, const PaneLookup& pane) {
-    if (quiz.extraType != kRevealAllWhenAllRight || quiz.allRevealed != 0) return;
+    if (!extraTypeRules(quiz.extraType).revealAllAtEnd || quiz.allRevealed != 0) return;
     const int count = std::min(std::max(quiz.questionCount, 0), kMaxQuestions);
     revealAllWhenAllRight(quiz, pane, count, boxesPerQuestion(quiz));
 }
@@ -135,7 +125,7 @@ bool judgeAnswerBox(const PaneLookup& pane, int boxId, ScoreRefresh refresh) {
 
     if (HWND label = pane.item(boxId + kVerdictOffset)) SetWindowTextA(label, verdict);
     if (std::strcmp(verdict, kVerdictRight) != 0) {
-        if (!showsWordCountHint(quiz.extraType))
+        if (extraTypeRules(quiz.extraType).wrongHidesPanel)
             showControl(pane, kExtraPanelBase + place.question, SW_HIDE);
         quiz.allRevealed = 0;
     } else if (found && wholeQuestionRight(pane, *found, place.question, boxes)) {

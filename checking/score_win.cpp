@@ -5,9 +5,9 @@
 
 #include "app/header_ids.h"
 #include "checking/score_text.h"
+#include "questions/box_numbering.h"
 #include "questions/control_ids.h"
 #include "questions/pane_controls_win.h"
-#include "questions/pane_geometry.h"
 #include "questions/pane_layout_win.h"
 
 namespace varlo {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "content/extra_type.h"
+
 namespace varlo {
 namespace {
 
 int rowClosingDistance(const QuizState& quiz, int row) {
-    return quiz.rowHeights[row] + (quiz.extraType > 1 ? kExtraPanelBand : 0);
+    return quiz.rowHeights[row] + (extraTypeRules(quiz.extraType).panel ? kExtraPanelBand : 0);
 }
 
 bool isRowEnd(int question) { return question % kQuestionsPerRow == 0; }

@@ -16,7 +16,7 @@ inline constexpr int kQuestionHidden = 1;
 inline constexpr int kQuestionClosesRow = 2;  // hidden, and the third of a closed row
 
 inline constexpr int kQuestionsPerRow = 3;
-inline constexpr int kExtraPanelBand = 65;  // rows are this much taller when extraType > 1
+inline constexpr int kExtraPanelBand = 65;  // rows are this much taller with an extra panel
 
 enum class StepAction {
     hide,             // hide question j's picture and extra panel, move its answer parts

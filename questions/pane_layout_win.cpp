@@ -11,7 +11,7 @@
 #include "questions/control_ids.h"
 #include "questions/hide_pass.h"
 #include "questions/pane_controls_win.h"
-#include "questions/pane_geometry.h"
+#include "questions/box_numbering.h"
 #include "questions/pane_scrolling.h"
 
 namespace varlo {

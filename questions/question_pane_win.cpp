@@ -11,13 +11,17 @@
 #include "app/saved_answers_win.h"
 #include "checking/answer_box_win.h"
 #include "checking/box_judging_win.h"
+#include "content/extra_type.h"
 #include "images/picture_loader_win.h"
+#include "questions/box_numbering.h"
 #include "questions/control_ids.h"
+#include "questions/control_places.h"
+#include "questions/label_colours.h"
 #include "questions/media_clip.h"
 #include "questions/media_win.h"
 #include "questions/pane_controls_win.h"
-#include "questions/pane_geometry.h"
 #include "questions/pane_layout_win.h"
+#include "questions/word_count_hint.h"
 #include "resources/resource_ids.h"
 
 namespace varlo {

@@ -1,9 +1,6 @@
-#include "questions/pane_geometry.h"
+#include "questions/control_places.h"
 
-#include <cstring>
-
-#include "checking/verdicts.h"
-#include "questions/control_ids.h"
+#include "content/extra_type.h"
 
 namespace varlo {
 namespace {
@@ -42,40 +39,12 @@ constexpr int kRowAdvanceWithPanel = 140;
 
 bool isMediaKind(int quizKind) { return quizKind == kSoundQuiz || quizKind == kVideoQuiz; }
 
-bool isGridKind(int quizKind) { return quizKind == kPictureQuiz || isMediaKind(quizKind); }
-
 PaneRect shifted(PaneRect rect, int dy) {
     rect.y += dy;
     return rect;
 }
 
 }  // namespace
-
-int answersAsked(int answersPerQuestion) { return answersPerQuestion == 2 ? 2 : 1; }
-
-int answersAsked(const QuizState& quiz) { return answersAsked(quiz.answersPerQuestion); }
-
-int boxesPerQuestion(int quizKind, int answersPerQuestion) {
-    if (quizKind == kTextQuiz) return 1;
-    return answersAsked(answersPerQuestion);
-}
-
-int boxesPerQuestion(const QuizState& quiz) {
-    return boxesPerQuestion(quiz.quizKind, quiz.answersPerQuestion);
-}
-
-int answerBoxNumber(int question, int answer, int boxes) {
-    return (question - 1) * boxes + (boxes == 2 ? answer : 1);
-}
-
-BoxPlace boxPlace(int boxId, int boxes) {
-    if (boxes == 2) return {(boxId - (kAnswerBoxBase - 1)) / 2, boxId % 2 == 1 ? 1 : 2};
-    return {boxId - kAnswerBoxBase, 1};
-}
-
-const char* expectedAnswer(const QuizQuestion& question, int answer) {
-    return answer == 2 ? question.secondAnswer : question.firstAnswer;
-}
 
 TextLineLayout textLineLayout(int lineTop) {
     return {shifted(kTextNumber, lineTop), shifted(kTextPrompt, lineTop),
@@ -98,12 +67,8 @@ int gridBandHeight(int quizKind, int rowPictureHeight) {
     }
 }
 
-bool hasExtraPanel(int quizKind, int extraType) { return isGridKind(quizKind) && extraType > 1; }
-
-bool showsWordCountHint(int extraType) { return extraType == 5 || extraType == 7; }
-
 int nextRowTop(int answerTop, int extraType) {
-    return answerTop + (extraType > 1 ? kRowAdvanceWithPanel : kRowAdvance);
+    return answerTop + (extraTypeRules(extraType).panel ? kRowAdvanceWithPanel : kRowAdvance);
 }
 
 GridQuestionLayout gridQuestionLayout(int question, int quizKind, int answers, int rowTop,
@@ -153,44 +118,6 @@ int rowHeightIndex(int question) {
     const int row = gridRow(question);
     if (row < 0) return 0;
     return row < kMaxRows ? row : kMaxRows - 1;
-}
-
-std::string wordCountHint(const char* answer) {
-    int separators = 0;
-    for (const char* p = answer ? answer : ""; *p; ++p) {
-        if (*p == '!') {
-            if (p[1] == '\0') break;
-            ++p;  // the character after '!' is not looked at
-            continue;
-        }
-        if (*p == ' ' || *p == '\'' || *p == '-') ++separators;
-    }
-    std::string hint = "en " + std::to_string(separators + 1) + " mot";
-    if (separators > 0) hint += 's';
-    return hint;
-}
-
-LabelFamily labelFamily(int id, int questionCount, int answers) {
-    const int boxes = questionCount * answers;
-    if ((id > kNumberLabelBase - 1 && id <= kNumberLabelBase + 240 + boxes) ||
-        id == kAnswerCaptionId || (id > kExtraPanelBase && id <= kExtraPanelBase + boxes))
-        return LabelFamily::Plain;
-    if (id > kVerdictLabelBase && id <= kVerdictLabelBase + boxes) return LabelFamily::Verdict;
-    if (id == kPromptLabelId) return LabelFamily::Prompt;
-    return LabelFamily::Other;
-}
-
-VerdictColour verdictColour(const char* text) {
-    if (!text) return VerdictColour::Default;
-    if (std::strcmp(text, kVerdictAnagram) == 0) return VerdictColour::Anagram;
-    if (std::strcmp(text, kVerdictRight) == 0) return VerdictColour::Right;
-    if (std::strcmp(text, kVerdictWrong) == 0) return VerdictColour::Wrong;
-    if (std::strcmp(text, kVerdictNothingTyped) == 0) return VerdictColour::Default;
-    return VerdictColour::Hint;
-}
-
-bool blackLabelText(int backgroundRed, int backgroundGreen) {
-    return backgroundRed > 69 || backgroundGreen > 69;
 }
 
 }  // namespace varlo
