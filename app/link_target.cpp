@@ -1,23 +1,27 @@
 #include "app/link_target.h"
 
 #include <cctype>
-#include <cstring>
 
 namespace varlo {
 namespace {
 
-// A scheme is letters, digits, '+', '-' or '.', starting with a letter, then ':'.
+bool isSchemeCharacter(unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }
+
+// A scheme is a letter, then letters, digits, '+', '-' or '.', then ':'
+// (letters of either case). "localhost:8080/x" reads the same way, but what
+// follows its colon is a port: one to five digits up to the end or a '/'.
 bool hasScheme(const std::string& text) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos || colon == 0) return false;
     if (!std::isalpha(static_cast<unsigned char>(text[0]))) return false;
     for (size_t i = 1; i < colon; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+        if (!isSchemeCharacter(static_cast<unsigned char>(text[i]))) return false;
     }
-    // "localhost:8080/x" has a port, not a scheme: a scheme of one of ours is
-    // followed by "//" or is mailto.
-    return text.compare(colon, 3, "://") == 0 || text.compare(0, colon, "mailto") == 0;
+    size_t end = colon + 1;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    const size_t digits = end - colon - 1;
+    const bool port = digits >= 1 && digits <= 5 && (end == text.size() || text[end] == '/');
+    return !port;
 }
 
 }  // namespace

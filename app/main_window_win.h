@@ -15,6 +15,8 @@ inline constexpr int kFooterLabelId = 8000;
 inline constexpr char kStartupFailureText[] =
     "Erreur dans la cr\xe9" "ation de la fen\xea" "tre principale";
 inline constexpr char kStartupFailureCaption[] = "Varlo";
+// The player's exit code when its window or a pane cannot be made.
+inline constexpr int kStartupFailedExitCode = 1;
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -38,7 +40,8 @@ PlayerWindows createPlayerWindows(HINSTANCE instance);
 void layoutMainWindow(HWND main, int clientWidth, int clientHeight);
 
 // The whole life of the player: start-up, message loop, teardown. Returns the
-// WM_QUIT code (0).
+// WM_QUIT code (0), also when the window class cannot be registered, and
+// kStartupFailedExitCode when the main window or a pane cannot be made.
 int runPlayer(HINSTANCE instance, const unsigned char* block0);
 
 }  // namespace varlo

@@ -89,6 +89,11 @@ PlayerWindows createPlayerWindows(HINSTANCE instance) {
     if (!windows.header || !windows.questions) {
         publishPanes(nullptr, nullptr);
         DestroyWindow(windows.main);  // destroys whichever pane exists with it
+        // Destroying the main window asked a message loop that never ran to
+        // quit; left in the queue, that request would close start-up's message
+        // box before the player could read it.
+        MSG quit{};
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         return {};
     }
     publishPanes(windows.header, windows.questions);
@@ -120,7 +125,7 @@ int runPlayer(HINSTANCE instance, const unsigned char* block0) {
         reportStartupFailure();
         shutdownMediaHost(quiz, nullptr);
         deleteFooterBrush();
-        return 0;
+        return kStartupFailedExitCode;
     }
     warnIfSavedAnswersUnreadable(quiz, windows.main);
     const int result = runMessageLoop();

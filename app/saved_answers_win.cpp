@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "questions/box_numbering.h"
 #include "questions/control_ids.h"
-#include "questions/pane_geometry.h"
 
 namespace varlo {
 namespace {

@@ -7,8 +7,11 @@
 #include "checking/box_judging_win.h"
 #include "checking/box_scroll.h"
 #include "checking/verdicts.h"
+#include "questions/box_numbering.h"
 #include "questions/control_ids.h"
-#include "questions/pane_geometry.h"
+#include "questions/pane_controls_win.h"
+#include "questions/pane_layout_win.h"
+#include "questions/pane_scrolling.h"
 
 namespace varlo {
 
@@ -30,6 +33,10 @@ void judge(HWND box) { judgeAnswerBox(GetParent(box), GetDlgCtrlID(box)); }
 // it, shows; leaves the pane alone when the box shows already.
 void scrollIntoView(HWND box) {
     HWND pane = GetParent(box);
+    // A pane not yet on screen has nothing to show: the focus it gives its
+    // first box while it is made, still at its template's small size, must
+    // not scroll it away from the origin.
+    if (!IsWindowVisible(pane)) return;
     RECT paneRect{};
     GetWindowRect(pane, &paneRect);
     const PaneView view{GetScrollPos(pane, SB_HORZ), GetScrollPos(pane, SB_VERT),
@@ -47,7 +54,7 @@ void scrollIntoView(HWND box) {
     SetScrollPos(pane, SB_HORZ, wanted.horizontal, TRUE);
     const int horizontal = GetScrollPos(pane, SB_HORZ);
     const int vertical = GetScrollPos(pane, SB_VERT);
-    ScrollWindow(pane, view.horizontal - horizontal, view.vertical - vertical, nullptr, nullptr);
+    scrollPaneContent(pane, view.horizontal - horizontal, view.vertical - vertical);
 }
 
 LRESULT onSetFocus(HWND box, WPARAM wParam, LPARAM lParam) {
@@ -93,6 +100,68 @@ LRESULT onChar(HWND box, WPARAM character, LPARAM lParam) {
     return passOn(box, WM_CHAR, character, lParam);
 }
 
+// The answer box of the pane that holds the keyboard focus, if one does.
+HWND answerBoxWithFocus(const PaneLookup& controls, int boxCount) {
+    HWND focus = GetFocus();
+    if (!focus || GetParent(focus) != controls.pane()) return nullptr;
+    const int id = GetDlgCtrlID(focus);
+    if (id <= kAnswerBoxBase || id > kAnswerBoxBase + boxCount) return nullptr;
+    return controls.item(id) == focus ? focus : nullptr;
+}
+
+// Where the pane's view goes when the focus walks through boxes, worked out
+// without moving anything: each box entered is brought into view as
+// scrollIntoView would, from where the walk has the view so far. settle()
+// then scrolls the pane once, to where the walk ends.
+class ScrollWalk {
+public:
+    explicit ScrollWalk(HWND pane) : pane_(pane) {
+        RECT paneRect{};
+        GetWindowRect(pane, &paneRect);
+        readBar(SB_HORZ, horizontal_);
+        readBar(SB_VERT, vertical_);
+        view_ = {horizontal_.position, vertical_.position, paneRect.right - paneRect.left,
+                 paneRect.bottom - paneRect.top};
+    }
+
+    void bringIntoView(HWND box) {
+        RECT boxRect{};
+        GetWindowRect(box, &boxRect);
+        // The controls stay where the walk began: content place = place + start position.
+        POINT corner{boxRect.left + horizontal_.position + kBoxPointInset, boxRect.top + vertical_.position};
+        ScreenToClient(pane_, &corner);
+        const ContentPoint point{corner.x, corner.y};
+        if (boxInView(view_, point)) return;
+        const int margin = gQuiz ? marginAboveBox(*gQuiz, GetDlgCtrlID(box)) : 0;
+        const ScrollPositions wanted = scrollPositionsFor(point, margin);
+        view_.vertical = settledScrollPosition(vertical_, wanted.vertical);
+        view_.horizontal = settledScrollPosition(horizontal_, wanted.horizontal);
+    }
+
+    void settle() const {
+        if (view_.horizontal == horizontal_.position && view_.vertical == vertical_.position) return;
+        SetScrollPos(pane_, SB_VERT, view_.vertical, TRUE);
+        SetScrollPos(pane_, SB_HORZ, view_.horizontal, TRUE);
+        const int horizontal = GetScrollPos(pane_, SB_HORZ);
+        const int vertical = GetScrollPos(pane_, SB_VERT);
+        scrollPaneContent(pane_, horizontal_.position - horizontal, vertical_.position - vertical);
+    }
+
+private:
+    void readBar(int bar, ScrollBarState& state) const {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        if (!GetScrollInfo(pane_, bar, &info)) return;
+        state = {info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos, info.nTrackPos};
+    }
+
+    HWND pane_;
+    ScrollBarState horizontal_;
+    ScrollBarState vertical_;
+    PaneView view_;
+};
+
 }  // namespace
 
 LRESULT CALLBACK answerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -122,19 +191,45 @@ void subclassAnswerBox(HWND box) {
 void fillUnsolvedBoxes(HWND box) {
     if (!gQuiz) return;
     HWND pane = GetParent(box);
+    const PaneLookup controls(pane);
     char text[kBoxTextSize] = {};
     GetWindowTextA(box, text, kBoxTextSize);
     const int boxCount = gQuiz->questionCount * boxesPerQuestion(*gQuiz);
-    for (int number = 1; number <= boxCount; ++number) {
-        HWND target = GetDlgItem(pane, kAnswerBoxBase + number);
-        if (!target) continue;
-        char verdict[kBoxTextSize] = {};
-        GetDlgItemTextA(pane, kVerdictLabelBase + number, verdict, kBoxTextSize);
-        if (std::strcmp(verdict, kVerdictRight) == 0) continue;
-        SetWindowTextA(target, text);
-        SetFocus(target);  // the box left is judged, this one is selected
+
+    // The fill walks the focus from box to box: each box left is judged, each
+    // box entered is selected and scrolled into view. Only the judgings and
+    // where the view ends matter once F1 is done, so the walk is followed in
+    // arithmetic; the score and the layout follow once, at the end.
+    ScrollWalk view(pane);
+    HWND holder = answerBoxWithFocus(controls, boxCount);
+    bool focusReturns = false;
+    {
+        PaneDrawingHeld held(pane);  // the pane is drawn once, after the fill
+        for (int number = 1; number <= boxCount; ++number) {
+            HWND target = controls.item(kAnswerBoxBase + number);
+            if (!target) continue;
+            char verdict[kBoxTextSize] = {};
+            if (HWND label = controls.item(kVerdictLabelBase + number)) GetWindowTextA(label, verdict, kBoxTextSize);
+            if (std::strcmp(verdict, kVerdictRight) == 0) continue;
+            SetWindowTextA(target, text);
+            if (target == holder) continue;  // the focus is there already
+            if (holder) judgeAnswerBox(controls, GetDlgCtrlID(holder), ScoreRefresh::held);
+            holder = target;
+            view.bringIntoView(target);
+        }
+        // The focus comes back to the box where F1 was pressed.
+        focusReturns = holder != box;
+        if (holder && focusReturns) judgeAnswerBox(controls, GetDlgCtrlID(holder), ScoreRefresh::held);
     }
-    SetFocus(box);
+    view.settle();
+    finishHeldJudging(pane);
+    if (!focusReturns) return;
+    if (GetFocus() != box) {
+        SetFocus(box);
+    } else {
+        SendMessageA(box, EM_SETSEL, 0, kSelectAllEnd);
+        scrollIntoView(box);
+    }
 }
 
 }  // namespace varlo

@@ -8,9 +8,12 @@
 #include "checking/answer_evaluation.h"
 #include "checking/score_win.h"
 #include "checking/verdicts.h"
+#include "content/extra_type.h"
 #include "images/picture_loader_win.h"
+#include "questions/box_numbering.h"
 #include "questions/control_ids.h"
-#include "questions/pane_geometry.h"
+#include "questions/control_places.h"
+#include "questions/pane_controls_win.h"
 
 namespace varlo {
 namespace {
@@ -20,20 +23,13 @@ constexpr int kPreviousVerdictSize = 255;
 constexpr int kSecondPictureBase = 10400;
 constexpr char kPictureType[] = "IMG";
 
-// Extra-panel and picture effects of solving a question, by extraType.
-constexpr int kSecondPicture = 1;
-constexpr int kShowPanel = 2;
-constexpr int kShowPanelAndSecondPicture = 3;
-constexpr int kRevealAllWhenAllRight = 4;
-constexpr int kReplaceHintWithText = 7;
-
-void showControl(HWND pane, int id, int command) {
-    if (HWND control = GetDlgItem(pane, id)) ShowWindow(control, command);
+void showControl(const PaneLookup& pane, int id, int command) {
+    if (HWND control = pane.item(id)) ShowWindow(control, command);
 }
 
-std::string controlText(HWND pane, int id, int size) {
+std::string controlText(const PaneLookup& pane, int id, int size) {
     std::string text(static_cast<size_t>(size), '\0');
-    HWND control = GetDlgItem(pane, id);
+    HWND control = pane.item(id);
     const int length = control ? GetWindowTextA(control, text.data(), size) : 0;
     text.resize(length > 0 ? static_cast<size_t>(length) : 0);
     return text;
@@ -41,7 +37,7 @@ std::string controlText(HWND pane, int id, int size) {
 
 // Every box of the question holds its expected answer, as the verdict's own
 // normalisation compares them. A box not built yet reads as empty.
-bool wholeQuestionRight(HWND pane, const QuizQuestion& question, int number, int boxes) {
+bool wholeQuestionRight(const PaneLookup& pane, const QuizQuestion& question, int number, int boxes) {
     for (int k = 1; k <= boxes; ++k) {
         const int boxId = kAnswerBoxBase + answerBoxNumber(number, k, boxes);
         const std::string typed = controlText(pane, boxId, kTextSize);
@@ -52,9 +48,9 @@ bool wholeQuestionRight(HWND pane, const QuizQuestion& question, int number, int
 
 // Puts picture 10400 + n in place of question n's picture, centred on the old
 // one. Only a picture quiz has picture controls to swap into.
-void swapInSecondPicture(const QuizState& quiz, HWND pane, int number) {
+void swapInSecondPicture(const QuizState& quiz, const PaneLookup& pane, int number) {
     if (quiz.quizKind != kPictureQuiz) return;
-    HWND control = GetDlgItem(pane, kPictureBase + number);
+    HWND control = pane.item(kPictureBase + number);
     if (!control) return;
     HBITMAP fresh = loadResourcePicture(GetModuleHandleA(nullptr), kSecondPictureBase + number,
                                         kPictureType, kPictureBoxSize,
@@ -68,7 +64,7 @@ void swapInSecondPicture(const QuizState& quiz, HWND pane, int number) {
     RECT rect{};
     GetWindowRect(control, &rect);
     POINT topLeft{rect.left, rect.top};
-    ScreenToClient(pane, &topLeft);
+    ScreenToClient(pane.pane(), &topLeft);
     const PaneRect place = centredOn(
         PaneRect{topLeft.x, topLeft.y, rect.right - rect.left, rect.bottom - rect.top},
         info.bmWidth, info.bmHeight);
@@ -78,23 +74,18 @@ void swapInSecondPicture(const QuizState& quiz, HWND pane, int number) {
     if (old && old != fresh) DeleteObject(old);
 }
 
-void applySolveEffect(const QuizState& quiz, HWND pane, const QuizQuestion& question, int number) {
-    switch (quiz.extraType) {
-        case kSecondPicture: swapInSecondPicture(quiz, pane, number); break;
-        case kShowPanel: showControl(pane, kExtraPanelBase + number, SW_SHOWNORMAL); break;
-        case kShowPanelAndSecondPicture:
-            showControl(pane, kExtraPanelBase + number, SW_SHOWNORMAL);
-            swapInSecondPicture(quiz, pane, number);
-            break;
-        case kReplaceHintWithText:
-            SetDlgItemTextA(pane, kExtraPanelBase + number, question.extraText);
-            break;
-        default: break;
+// The panel first, then the picture.
+void applySolveEffect(const QuizState& quiz, const PaneLookup& pane, const QuizQuestion& question, int number) {
+    const ExtraTypeRules rules = extraTypeRules(quiz.extraType);
+    if (rules.solveShowsPanel) showControl(pane, kExtraPanelBase + number, SW_SHOWNORMAL);
+    if (rules.solveSwapsPicture) swapInSecondPicture(quiz, pane, number);
+    if (rules.solveWritesText) {
+        if (HWND panel = pane.item(kExtraPanelBase + number)) SetWindowTextA(panel, question.extraText);
     }
 }
 
-// extraType 4: every panel shows once every verdict of the quiz is "BRAVO".
-void revealAllWhenAllRight(QuizState& quiz, HWND pane, int questionCount, int boxes) {
+// Every panel shows once every verdict of the quiz is "BRAVO".
+void revealAllWhenAllRight(QuizState& quiz, const PaneLookup& pane, int questionCount, int boxes) {
     for (int b = 1; b <= questionCount * boxes; ++b) {
         if (controlText(pane, kVerdictLabelBase + b, kTextSize) != kVerdictRight) return;
     }
@@ -102,10 +93,21 @@ void revealAllWhenAllRight(QuizState& quiz, HWND pane, int questionCount, int bo
     for (int n = 1; n <= questionCount; ++n) showControl(pane, kExtraPanelBase + n, SW_SHOWNORMAL);
 }
 
+// extraType 4: once every verdict reads "BRAVO", every panel shows.
+void revealAllIfDue(QuizState& quiz, const PaneLookup& pane) {
+    if (!extraTypeRules(quiz.extraType).revealAllAtEnd || quiz.allRevealed != 0) return;
+    const int count = std::min(std::max(quiz.questionCount, 0), kMaxQuestions);
+    revealAllWhenAllRight(quiz, pane, count, boxesPerQuestion(quiz));
+}
+
 }  // namespace
 
-void judgeAnswerBox(HWND pane, int boxId) {
-    if (!gQuiz) return;
+bool judgeAnswerBox(HWND paneWindow, int boxId, ScoreRefresh refresh) {
+    return judgeAnswerBox(PaneLookup(paneWindow), boxId, refresh);
+}
+
+bool judgeAnswerBox(const PaneLookup& pane, int boxId, ScoreRefresh refresh) {
+    if (!gQuiz) return false;
     QuizState& quiz = *gQuiz;
     const std::string previous = controlText(pane, boxId + kVerdictOffset, kPreviousVerdictSize);
 
@@ -119,21 +121,28 @@ void judgeAnswerBox(HWND pane, int boxId) {
 
     const std::string typed = controlText(pane, boxId, kTextSize);
     const char* verdict = evaluateAnswer(expectedAnswer(question, place.answer), typed.c_str());
-    if (previous == verdict) return;
+    if (previous == verdict) return false;
 
-    SetDlgItemTextA(pane, boxId + kVerdictOffset, verdict);
+    if (HWND label = pane.item(boxId + kVerdictOffset)) SetWindowTextA(label, verdict);
     if (std::strcmp(verdict, kVerdictRight) != 0) {
-        if (!showsWordCountHint(quiz.extraType))
+        if (extraTypeRules(quiz.extraType).wrongHidesPanel)
             showControl(pane, kExtraPanelBase + place.question, SW_HIDE);
         quiz.allRevealed = 0;
     } else if (found && wholeQuestionRight(pane, *found, place.question, boxes)) {
         found->solved = 1;
         applySolveEffect(quiz, pane, *found, place.question);
     }
-    const int count = std::min(std::max(quiz.questionCount, 0), kMaxQuestions);
-    if (quiz.extraType == kRevealAllWhenAllRight && quiz.allRevealed == 0)
-        revealAllWhenAllRight(quiz, pane, count, boxes);
-    refreshScore(quiz, pane);
+    if (refresh == ScoreRefresh::now) {
+        revealAllIfDue(quiz, pane);
+        refreshScore(quiz, pane.pane());
+    }
+    return true;
+}
+
+void finishHeldJudging(HWND paneWindow) {
+    if (!gQuiz) return;
+    revealAllIfDue(*gQuiz, PaneLookup(paneWindow));
+    refreshScore(*gQuiz, paneWindow);
 }
 
 }  // namespace varlo

@@ -1,6 +1,7 @@
 #include "checking/box_scroll.h"
 
-#include "questions/pane_geometry.h"
+#include "questions/box_numbering.h"
+#include "questions/control_places.h"
 
 namespace varlo {
 namespace {

@@ -5,8 +5,9 @@
 
 #include "app/header_ids.h"
 #include "checking/score_text.h"
+#include "questions/box_numbering.h"
 #include "questions/control_ids.h"
-#include "questions/pane_geometry.h"
+#include "questions/pane_controls_win.h"
 #include "questions/pane_layout_win.h"
 
 namespace varlo {
@@ -14,12 +15,13 @@ namespace {
 
 constexpr int kVerdictTextSize = 255;
 
-std::vector<std::string> verdictTexts(HWND pane, int boxCount) {
+std::vector<std::string> verdictTexts(HWND paneWindow, int boxCount) {
+    const PaneLookup pane(paneWindow);
     std::vector<std::string> texts;
     texts.reserve(static_cast<size_t>(boxCount));
     for (int number = 1; number <= boxCount; ++number) {
         char text[kVerdictTextSize] = {};
-        if (HWND label = GetDlgItem(pane, kVerdictLabelBase + number)) GetWindowTextA(label, text, kVerdictTextSize);
+        if (HWND label = pane.item(kVerdictLabelBase + number)) GetWindowTextA(label, text, kVerdictTextSize);
         texts.emplace_back(text);
     }
     return texts;

@@ -56,34 +56,34 @@ class Decoder {
 public:
     explicit Decoder(std::vector<uint8_t>& out) : out_(out) {}
 
-    int run(const uint8_t* packed, size_t length) {
-        if (length == 0) return kUnpackNoData;
-        if (length > kMaxPackedBlockSize) return kUnpackCorrupt;
+    UnpackResult run(const uint8_t* packed, size_t length) {
+        if (length == 0) return UnpackResult::NoData;
+        if (length > kMaxPackedBlockSize) return UnpackResult::Corrupt;
         try {
             dictionary_.resize(kDictionarySize);
             out_.resize(kMaxUnpackedBlockSize);
         } catch (const std::bad_alloc&) {
             dictionary_.clear();
             out_.clear();
-            return kUnpackOutOfMemory;
+            return UnpackResult::OutOfMemory;
         }
-        const int result = decode(CodeReader(packed, length));
+        const UnpackResult result = decode(CodeReader(packed, length));
         out_.resize(written_);
         return result;
     }
 
 private:
-    int decode(CodeReader reader) {
+    UnpackResult decode(CodeReader reader) {
         uint32_t code = 0;
-        if (!reader.read(kStartCodeWidth, code)) return kUnpackNoData;
+        if (!reader.read(kStartCodeWidth, code)) return UnpackResult::NoData;
         // The first code's low eight bits start the current string, whatever its value.
         Span current{0, 1, static_cast<uint8_t>(code & 0xFFu)};
         uint32_t nextCode = kFirstEntryCode;
         unsigned width = kStartCodeWidth;
 
         while (width <= kMaxCodeWidth) {
-            if (!reader.read(width, code)) return kUnpackCorrupt;
-            if (code == kEndCode) return write(current) ? kUnpackOk : kUnpackCorrupt;
+            if (!reader.read(width, code)) return UnpackResult::Corrupt;
+            if (code == kEndCode) return write(current) ? UnpackResult::Ok : UnpackResult::Corrupt;
             if (code == kResetCode) {
                 // Older entries stay until overwritten; codes above nextCode are refused anyway.
                 nextCode = kFirstEntryCode;
@@ -94,16 +94,16 @@ private:
                 ++width;
                 continue;
             }
-            if (code > nextCode || nextCode >= kDictionarySize) return kUnpackCorrupt;
+            if (code > nextCode || nextCode >= kDictionarySize) return UnpackResult::Corrupt;
             // The new entry is the current string and the first byte of the
             // string of `code` (of the current string itself when `code` is
             // the entry being made): the output from here on, one byte longer.
             dictionary_[nextCode] = Span{static_cast<uint32_t>(written_), current.length + 1, 0};
             ++nextCode;
-            if (!write(current)) return kUnpackCorrupt;
+            if (!write(current)) return UnpackResult::Corrupt;
             current = entry(code);
         }
-        return kUnpackCorrupt;
+        return UnpackResult::Corrupt;
     }
 
     Span entry(uint32_t code) const {
@@ -131,7 +131,7 @@ private:
 
 }  // namespace
 
-int unpackBlock(const uint8_t* packed, size_t length, std::vector<uint8_t>& out) {
+UnpackResult unpackBlock(const uint8_t* packed, size_t length, std::vector<uint8_t>& out) {
     out.clear();
     Decoder decoder(out);
     return decoder.run(packed, length);

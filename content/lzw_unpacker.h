@@ -10,11 +10,14 @@
 
 namespace varlo {
 
-// Result codes of unpackBlock.
-inline constexpr int kUnpackOk = 0;
-inline constexpr int kUnpackOutOfMemory = -4;  // the output could not be allocated
-inline constexpr int kUnpackNoData = -5;       // empty, or ends inside the first code
-inline constexpr int kUnpackCorrupt = -7;      // bad code, too wide, too long, or no end code
+// Result of unpackBlock. The numbers are the decoder's own result codes, the
+// ones `varlo unpack` reports.
+enum class UnpackResult : int {
+    Ok = 0,
+    OutOfMemory = -4,  // the output could not be allocated
+    NoData = -5,       // empty, or ends inside the first code
+    Corrupt = -7,      // bad code, too wide, too long, or no end code
+};
 
 // Limits of one block.
 inline constexpr size_t kMaxPackedBlockSize = 32768;
@@ -29,12 +32,11 @@ inline constexpr uint32_t kFirstEntryCode = 259;
 inline constexpr unsigned kStartCodeWidth = 9;
 inline constexpr unsigned kMaxCodeWidth = 32;
 
-// Decodes one packed block into `out` (replacing what it held). On
-// kUnpackOk, `out` holds the decoded bytes; on kUnpackNoData and
-// kUnpackCorrupt it holds what was decoded before the fault. Rejected with
-// kUnpackCorrupt as well: a packed block over 32,768 bytes, a code that would
+// Decodes one packed block into `out` (replacing what it held). On Ok, `out`
+// holds the decoded bytes; on NoData and Corrupt it holds what was decoded
+// before the fault. Rejected as Corrupt as well: a packed block over 32,768 bytes, a code that would
 // make a dictionary entry beyond the 4096th, a decoded block over 30,000
 // bytes. Reads only `packed[0 .. length)`.
-int unpackBlock(const uint8_t* packed, size_t length, std::vector<uint8_t>& out);
+UnpackResult unpackBlock(const uint8_t* packed, size_t length, std::vector<uint8_t>& out);
 
 }  // namespace varlo

@@ -32,24 +32,69 @@ inline constexpr size_t kPackageKeyLength = sizeof kPackageKey - 1;
 // advancing and wrapping the position. Byte 0 is never changed.
 void decipherBlock(std::vector<uint8_t>& packed, size_t& keyPosition);
 
-using BlockUnpacker = int (*)(const uint8_t* packed, size_t length, std::vector<uint8_t>& out);
+using BlockUnpacker = UnpackResult (*)(const uint8_t* packed, size_t length, std::vector<uint8_t>& out);
 
 // Unpacks `packed` as stored; when that fails, deciphers it in place from
 // `keyPosition` (which moves on) and unpacks again. Returns the last unpack
 // result; `deciphered` says whether the key was used. Counts unpacks that ran
 // out of memory in `allocationFailures`.
-int unpackStoredBlock(std::vector<uint8_t>& packed, size_t& keyPosition,
-                      std::vector<uint8_t>& decoded, bool& deciphered,
-                      int& allocationFailures, BlockUnpacker unpack = unpackBlock);
+UnpackResult unpackStoredBlock(std::vector<uint8_t>& packed, size_t& keyPosition,
+                               std::vector<uint8_t>& decoded, bool& deciphered,
+                               int& allocationFailures, BlockUnpacker unpack = unpackBlock);
 
-// Parse one decoded block into the record. Each returns false, and leaves the
-// record exactly as it was, when the block is malformed: a field or line
+// The parts of a decoded block that a refusal names.
+enum class BlockField {
+    None,
+    LeadingBytes,  // block 0's two unused bytes; block 1's unused byte, kind, count and answers
+    QuestionCount,
+    AnswersPerQuestion,
+    LinkText,
+    FooterText,
+    Title,
+    Author,
+    Description,
+    FirstAnswerCaption,
+    SecondAnswerCaption,
+    FirstAnswer,
+    SecondAnswer,
+    Prompt,
+    ExtraType,
+    ExtraText,
+    DroppedExtraField,  // the second field of extraType 3 and 6, read and dropped
+    BackgroundColour,
+    ScoreCode,
+};
+
+// What is wrong with that part.
+enum class BlockFault {
+    None,
+    TooLong,       // longer than the text that holds it: more than `limit` bytes
+    Unterminated,  // no '|' before the end of the block
+    Missing,       // the block ends before it
+    OutOfRange,    // `value` is not one the record holds (at most `limit`)
+};
+
+// Why a block parser refused a block; a default result means accepted.
+struct BlockParseResult {
+    BlockFault fault = BlockFault::None;
+    BlockField field = BlockField::None;
+    int question = 0;   // the question (or score-code line) the field belongs to, from 1; 0 for the others
+    int limit = 0;      // TooLong: the most bytes the field holds; OutOfRange: the largest value
+    int value = 0;      // OutOfRange: the value found
+    size_t offset = 0;  // where the field starts in the decoded block
+
+    bool ok() const { return fault == BlockFault::None; }
+    explicit operator bool() const { return ok(); }
+};
+
+// Parse one decoded block into the record. Each refuses a malformed block,
+// saying where, and leaves the record exactly as it was then: a field or line
 // longer than the text that holds it, a field without its '|' before the end,
 // more than 95 questions, an answersPerQuestion other than 1 or 2, or a block
 // ending before its last byte. parseBlock2 uses the questionCount in place.
-bool parseBlock0(QuizState& quiz, std::span<const uint8_t> decoded);
-bool parseBlock1(QuizState& quiz, std::span<const uint8_t> decoded);
-bool parseBlock2(QuizState& quiz, std::span<const uint8_t> decoded);
+BlockParseResult parseBlock0(QuizState& quiz, std::span<const uint8_t> decoded);
+BlockParseResult parseBlock1(QuizState& quiz, std::span<const uint8_t> decoded);
+BlockParseResult parseBlock2(QuizState& quiz, std::span<const uint8_t> decoded);
 
 enum class PackageFault {
     None,
@@ -60,7 +105,8 @@ enum class PackageFault {
 struct PackageReadResult {
     int failedBlock = -1;        // 0, 1 or 2; -1 when the whole package loaded
     PackageFault fault = PackageFault::None;
-    int unpackResult = 0;        // last unpack result of the failed block
+    UnpackResult unpackResult = UnpackResult::Ok;  // last unpack result of the failed block
+    BlockParseResult refusal;    // why a Malformed block was refused
     int blocksLoaded = 0;        // blocks parsed into the record, in order
     int allocationFailures = 0;  // unpacks that ran out of memory
     size_t keyPosition = 0;      // where the running key stopped

@@ -9,6 +9,7 @@
 #include "images/gdi_holders_win.h"
 #include "images/picture_messages.h"
 #include "images/picture_scaling.h"
+#include "images/png_reader_win.h"
 
 namespace varlo {
 namespace {
@@ -24,10 +25,22 @@ void reportFailedCall(const char* call, DWORD error) {
 }
 
 // The PNG stored unscrambled as an RT_RCDATA resource of the same id, decoded
-// by the player's own PNG reader into an unscaled DIB section. The reader is
-// not part of the player yet, so this path finds no picture and says nothing.
-HBITMAP decodePngPicture(HMODULE /*module*/, int /*id*/) {
-    return nullptr;
+// by the player's own PNG reader into an unscaled DIB section. A resource that
+// is no PNG the reader opens says nothing; one it cannot decode, or whose
+// bitmap cannot be made, says so.
+HBITMAP decodePngPicture(HMODULE module, int id) {
+    PngReader reader;
+    pngReaderReset(reader);
+    if (!pngReaderOpenResource(reader, module, MAKEINTRESOURCEA(id))) return nullptr;
+    HBITMAP bitmap = nullptr;
+    if (!pngReaderDecode(reader)) {
+        MessageBoxA(nullptr, kPngDecodeFailedMessage, kPictureMessageCaption, MB_ICONERROR);
+    } else {
+        bitmap = pngReaderMakeBitmap(reader, nullptr);
+        if (bitmap == nullptr) MessageBoxA(nullptr, kPngBitmapFailedMessage, kPictureMessageCaption, MB_ICONERROR);
+    }
+    pngReaderRelease(reader);
+    return bitmap;
 }
 
 }  // namespace

@@ -19,8 +19,11 @@ double fitFactor(PictureSize picture, PictureSize box) {
 
 PictureSize fittedSize(PictureSize picture, PictureSize box) {
     const double factor = fitFactor(picture, box);
-    // The factor never takes a side past its box, so both sides fit an int.
-    return {static_cast<int>(picture.width * factor), static_cast<int>(picture.height * factor)};
+    if (factor <= 0.0) return {};
+    // The factor never takes a side past its box, so both sides fit an int. A
+    // side that truncates to nothing keeps one pixel, so a sliver still shows.
+    auto side = [factor](int length) { return std::max(1, static_cast<int>(length * factor)); };
+    return {side(picture.width), side(picture.height)};
 }
 
 }  // namespace varlo

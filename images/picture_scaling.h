@@ -27,7 +27,8 @@ std::vector<uint8_t> unscrambledCopy(std::span<const uint8_t> scrambled);
 // shrinks. 0 for an empty picture or box.
 double fitFactor(PictureSize picture, PictureSize box);
 
-// The picture's size times fitFactor, each side truncated toward zero.
+// The picture's size times fitFactor, each side truncated toward zero but
+// never below one pixel; an empty picture or box gives 0 x 0.
 PictureSize fittedSize(PictureSize picture, PictureSize box);
 
 }  // namespace varlo

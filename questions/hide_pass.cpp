@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "content/extra_type.h"
+
 namespace varlo {
 namespace {
 
 int rowClosingDistance(const QuizState& quiz, int row) {
-    return quiz.rowHeights[row] + (quiz.extraType > 1 ? kExtraPanelBand : 0);
+    return quiz.rowHeights[row] + (extraTypeRules(quiz.extraType).panel ? kExtraPanelBand : 0);
 }
 
 bool isRowEnd(int question) { return question % kQuestionsPerRow == 0; }
@@ -29,6 +31,44 @@ int layoutQuestionCount(const QuizState& quiz) {
     const int byStates = kViewStateSlots - 1;  // states are indexed 1..N
     const int byRows = kMaxRows * kQuestionsPerRow;
     return std::clamp(quiz.questionCount, 0, std::min(byStates, byRows));
+}
+
+LayoutChange foldSteps(const std::vector<QuestionStep>& steps, int questionCount) {
+    LayoutChange change;
+    const int count = std::max(questionCount, 0);
+    change.questions.resize(static_cast<size_t>(count) + 1);
+    change.captionMoves.resize(static_cast<size_t>((count + kQuestionsPerRow - 1) / kQuestionsPerRow));
+    for (const QuestionStep& step : steps) {
+        if (step.question < 1 || step.question > count) continue;
+        QuestionChange& question = change.questions[static_cast<size_t>(step.question)];
+        const int distance = step.distance();
+        switch (step.action) {
+        case StepAction::hide:
+        case StepAction::show:
+            question.visibility = step.action == StepAction::hide ? Visibility::hidden : Visibility::shown;
+            question.answerMove += distance;
+            break;
+        case StepAction::move:
+            question.pictureMove += distance;
+            question.answerMove += distance;
+            break;
+        case StepAction::moveRowCaptions:
+            change.captionMoves[static_cast<size_t>((step.question - 1) / kQuestionsPerRow)] += distance;
+            break;
+        }
+    }
+    return change;
+}
+
+bool extraPanelShowsWhenRestored(const QuizState& quiz, bool questionRight) {
+    switch (quiz.extraType) {
+    case 2:
+    case 3: return questionRight;
+    case 4: return quiz.allRevealed != 0;
+    case 5:
+    case 7: return true;
+    default: return false;  // no panel, or one that never shows
+    }
 }
 
 std::vector<QuestionStep> hidePass(QuizState& quiz) {

@@ -1,13 +1,17 @@
 #include "questions/pane_layout_win.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "app/header_ids.h"
 #include "app/player_globals_win.h"
+#include "checking/verdicts.h"
 #include "questions/control_ids.h"
 #include "questions/hide_pass.h"
+#include "questions/pane_controls_win.h"
+#include "questions/box_numbering.h"
 #include "questions/pane_scrolling.h"
 
 namespace varlo {
@@ -17,10 +21,7 @@ static_assert(kScrollLineBack == SB_LINEUP && kScrollLineForward == SB_LINEDOWN)
 static_assert(kScrollPageBack == SB_PAGEUP && kScrollPageForward == SB_PAGEDOWN);
 static_assert(kScrollThumbTrack == SB_THUMBTRACK && kScrollTop == SB_TOP && kScrollBottom == SB_BOTTOM);
 
-// Whether each question's extra panel was on screen when the hide pass took it
-// away, so the restore pass shows only what was shown (an extra panel kept
-// back until every answer is found must not appear early).
-std::array<bool, kViewStateSlots> gPanelShownBeforeHide{};
+constexpr int kVerdictTextSize = 255;
 
 HWND paneOf(const QuizState& quiz) {
     return quiz.questionPane != nullptr ? quiz.questionPane : gQuestionPane;
@@ -51,7 +52,7 @@ void refreshScrollRanges(QuizState& quiz, HWND pane) {
     const int newHorizontal = GetScrollPos(pane, SB_HORZ);
     const int newVertical = GetScrollPos(pane, SB_VERT);
     if (oldHorizontal != newHorizontal || oldVertical != newVertical) {
-        ScrollWindow(pane, oldHorizontal - newHorizontal, oldVertical - newVertical, nullptr, nullptr);
+        scrollPaneContent(pane, oldHorizontal - newHorizontal, oldVertical - newVertical);
     }
 }
 
@@ -67,96 +68,207 @@ void scrollBy(HWND pane, int bar, WPARAM wParam) {
     const int actual = GetScrollPos(pane, bar);
     if (actual == info.nPos) return;
     if (bar == SB_VERT) {
-        ScrollWindow(pane, 0, info.nPos - actual, nullptr, nullptr);
+        scrollPaneContent(pane, 0, info.nPos - actual);
     } else {
-        ScrollWindow(pane, info.nPos - actual, 0, nullptr, nullptr);
+        scrollPaneContent(pane, info.nPos - actual, 0);
     }
 }
 
-// Moves one control `distance` pixels down (up when negative).
-void moveControl(HWND control, int distance) {
-    if (control == nullptr || distance == 0) return;
-    RECT frame{};
-    if (!GetWindowRect(control, &frame)) return;
-    POINT corner{frame.left, frame.top + distance};
-    HWND parent = GetParent(control);
-    if (parent != nullptr && parent != GetDesktopWindow()) ScreenToClient(parent, &corner);
-    // No copy of the old pixels: with many controls moving at once the old place
-    // may still show another control's stale picture.
-    SetWindowPos(control, nullptr, corner.x, corner.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
-}
+// The pane's controls found once for a whole pass: its own table, or for a
+// pane made by another procedure, one walk through its children.
+class PassControls {
+public:
+    explicit PassControls(HWND pane) : lookup_(pane) {
+        if (!lookup_.hasTable()) {
+            for (HWND child = GetWindow(pane, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+                scanned_.add(GetDlgCtrlID(child), child);
+        }
+        table_ = lookup_.hasTable() ? lookup_.table() : &scanned_;
+    }
+    HWND item(int id) const { return table_->find(id); }
+    // The two answer captions of every grid row share one id; ordered by
+    // their place on the pane, row r owns the pair 2r and 2r + 1.
+    std::vector<HWND> captionsByPlace() const {
+        struct Caption {
+            HWND window;
+            LONG top;
+        };
+        std::vector<Caption> captions;
+        for (HWND caption : table_->captions()) {
+            RECT frame{};
+            GetWindowRect(caption, &frame);
+            captions.push_back({caption, frame.top});
+        }
+        std::ranges::stable_sort(captions, {}, &Caption::top);
+        std::vector<HWND> ordered;
+        for (const Caption& caption : captions) ordered.push_back(caption.window);
+        return ordered;
+    }
 
-void moveItem(HWND pane, int id, int distance) { moveControl(GetDlgItem(pane, id), distance); }
+private:
+    PaneLookup lookup_;
+    PaneControls scanned_;
+    const PaneControls* table_ = nullptr;
+};
+
+// The final place and visibility of every control a pass or a scroll step
+// changes, applied in one deferred batch: each control moves at most once and
+// nothing is painted on the way (the caller paints what has to be).
+class MoveBatch {
+public:
+    explicit MoveBatch(HWND pane) : pane_(pane) {}
+
+    // Moves `control` `distance` pixels down (up when negative).
+    void move(HWND control, int distance) { move(control, 0, distance); }
+    void move(HWND control, int dx, int dy) {
+        if (control == nullptr || (dx == 0 && dy == 0)) return;
+        Entry& entry = entryFor(control);
+        entry.dx += dx;
+        entry.dy += dy;
+    }
+    void show(HWND control, bool shown) {
+        if (control == nullptr) return;
+        entryFor(control).visibility = shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+    }
+    void apply() {
+        for (Entry& entry : entries_) {
+            RECT frame{};
+            GetWindowRect(entry.control, &frame);
+            POINT corner{frame.left + entry.dx, frame.top + entry.dy};
+            ScreenToClient(pane_, &corner);
+            entry.x = corner.x;
+            entry.y = corner.y;
+        }
+        HDWP batch = BeginDeferWindowPos(static_cast<int>(entries_.size()));
+        for (const Entry& entry : entries_) {
+            if (batch == nullptr) break;
+            batch = DeferWindowPos(batch, entry.control, nullptr, entry.x, entry.y, 0, 0, flags(entry));
+        }
+        // The places are absolute: if the batch could not be made, each control
+        // is simply placed on its own.
+        if (batch == nullptr || !EndDeferWindowPos(batch)) {
+            for (const Entry& entry : entries_)
+                SetWindowPos(entry.control, nullptr, entry.x, entry.y, 0, 0, flags(entry));
+        }
+    }
+
+private:
+    struct Entry {
+        HWND control = nullptr;
+        int dx = 0;
+        int dy = 0;
+        UINT visibility = 0;
+        int x = 0;
+        int y = 0;
+    };
+    // No copy of the old pixels and no painting yet: with many controls moving
+    // at once an old place may still show another control's stale picture.
+    static UINT flags(const Entry& entry) {
+        UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOREDRAW | entry.visibility;
+        if (entry.dx == 0 && entry.dy == 0) flags |= SWP_NOMOVE;
+        return flags;
+    }
+    Entry& entryFor(HWND control) {
+        const auto [at, added] = indexOf_.try_emplace(control, entries_.size());
+        if (added) entries_.push_back({control});
+        return entries_[at->second];
+    }
+
+    HWND pane_;
+    std::vector<Entry> entries_;
+    std::unordered_map<HWND, size_t> indexOf_;
+};
+
+// Every verdict label of the question reads "BRAVO".
+bool questionRight(const QuizState& quiz, const PassControls& controls, int question) {
+    const int boxes = boxesPerQuestion(quiz);
+    for (int k = 1; k <= boxes; ++k) {
+        char text[kVerdictTextSize] = {};
+        if (HWND label = controls.item(kVerdictLabelBase + answerBoxNumber(question, k, boxes)))
+            GetWindowTextA(label, text, kVerdictTextSize);
+        if (std::strcmp(text, kVerdictRight) != 0) return false;
+    }
+    return true;
+}
 
 // Number label, answer boxes and verdict labels, extra panel, play and stop
 // buttons: everything of a question below its picture.
-void moveAnswerParts(const QuizState& quiz, HWND pane, int question, int distance) {
+void moveAnswerParts(const QuizState& quiz, const PassControls& controls, MoveBatch& batch, int question,
+                     int distance) {
     const bool twoAnswers = quiz.answersPerQuestion == 2;
     const int box = twoAnswers ? 2 * question - 1 : question;
-    moveItem(pane, kAnswerBoxBase + box, distance);
-    moveItem(pane, kVerdictLabelBase + box, distance);
+    batch.move(controls.item(kAnswerBoxBase + box), distance);
+    batch.move(controls.item(kVerdictLabelBase + box), distance);
     if (twoAnswers) {
-        moveItem(pane, kAnswerBoxBase + box + 1, distance);
-        moveItem(pane, kVerdictLabelBase + box + 1, distance);
+        batch.move(controls.item(kAnswerBoxBase + box + 1), distance);
+        batch.move(controls.item(kVerdictLabelBase + box + 1), distance);
     }
-    moveItem(pane, kNumberLabelBase + question, distance);
-    moveItem(pane, kExtraPanelBase + question, distance);
-    moveItem(pane, kPlayButtonBase + question, distance);
-    moveItem(pane, kStopButtonBase + question, distance);
+    batch.move(controls.item(kNumberLabelBase + question), distance);
+    batch.move(controls.item(kExtraPanelBase + question), distance);
+    batch.move(controls.item(kPlayButtonBase + question), distance);
+    batch.move(controls.item(kStopButtonBase + question), distance);
 }
 
-// The two answer captions of every grid row share one id; ordered by their
-// place on the pane, row r owns the pair 2r and 2r + 1.
-void moveRowCaptions(HWND pane, int question, int distance) {
-    struct Caption {
-        HWND window;
-        LONG top;
-    };
-    std::vector<Caption> captions;
-    for (HWND child = GetWindow(pane, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (GetDlgCtrlID(child) != kAnswerCaptionId) continue;
-        RECT frame{};
-        GetWindowRect(child, &frame);
-        captions.push_back({child, frame.top});
+// Applies what a pass's steps add up to.
+void applyLayoutChange(const QuizState& quiz, HWND pane, const std::vector<QuestionStep>& steps) {
+    const int count = layoutQuestionCount(quiz);
+    const LayoutChange change = foldSteps(steps, count);
+    const PassControls controls(pane);
+    MoveBatch batch(pane);
+    for (int j = 1; j <= count; ++j) {
+        const QuestionChange& question = change.questions[static_cast<size_t>(j)];
+        if (question == QuestionChange{}) continue;
+        HWND picture = controls.item(kPictureBase + j);
+        batch.move(picture, question.pictureMove);
+        moveAnswerParts(quiz, controls, batch, j, question.answerMove);
+        if (question.visibility == Visibility::unchanged) continue;
+        const bool show = question.visibility == Visibility::shown;
+        batch.show(picture, show);
+        // A panel comes back only if what holds now shows it.
+        if (HWND panel = controls.item(kExtraPanelBase + j)) {
+            if (!show) batch.show(panel, false);
+            else if (extraPanelShowsWhenRestored(quiz, questionRight(quiz, controls, j))) batch.show(panel, true);
+        }
     }
-    std::ranges::stable_sort(captions, {}, &Caption::top);
-    const size_t first = static_cast<size_t>((question - 1) / kQuestionsPerRow) * 2;
-    for (size_t i = first; i < first + 2 && i < captions.size(); ++i) moveControl(captions[i].window, distance);
-}
-
-void showPictureAndPanel(HWND pane, int question, bool show) {
-    ShowWindow(GetDlgItem(pane, kPictureBase + question), show ? SW_SHOWNORMAL : SW_HIDE);
-    HWND panel = GetDlgItem(pane, kExtraPanelBase + question);
-    if (panel == nullptr) return;
-    if (!show) {
-        gPanelShownBeforeHide[question] = (GetWindowLongA(panel, GWL_STYLE) & WS_VISIBLE) != 0;
-        ShowWindow(panel, SW_HIDE);
-    } else if (gPanelShownBeforeHide[question]) {
-        ShowWindow(panel, SW_SHOWNORMAL);
-        gPanelShownBeforeHide[question] = false;
+    const bool captionsMove = std::ranges::any_of(change.captionMoves, [](int d) { return d != 0; });
+    if (captionsMove) {
+        const std::vector<HWND> captions = controls.captionsByPlace();
+        for (size_t row = 0; row < change.captionMoves.size(); ++row) {
+            for (size_t i = 2 * row; i < 2 * row + 2 && i < captions.size(); ++i)
+                batch.move(captions[i], change.captionMoves[row]);
+        }
     }
-}
-
-void applyQuestionStep(const QuizState& quiz, HWND pane, const QuestionStep& step) {
-    const int distance = step.distance();
-    switch (step.action) {
-    case StepAction::hide:
-    case StepAction::show:
-        showPictureAndPanel(pane, step.question, step.action == StepAction::show);
-        moveAnswerParts(quiz, pane, step.question, distance);
-        break;
-    case StepAction::move:
-        moveItem(pane, kPictureBase + step.question, distance);
-        moveAnswerParts(quiz, pane, step.question, distance);
-        break;
-    case StepAction::moveRowCaptions:
-        moveRowCaptions(pane, step.question, distance);
-        break;
-    }
+    batch.apply();
 }
 
 }  // namespace
+
+PaneDrawingHeld::PaneDrawingHeld(HWND pane) : pane_(IsWindowVisible(pane) ? pane : nullptr) {
+    if (pane_) SendMessageA(pane_, WM_SETREDRAW, FALSE, 0);
+}
+
+PaneDrawingHeld::~PaneDrawingHeld() {
+    if (!pane_) return;
+    SendMessageA(pane_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(pane_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void scrollPaneContent(HWND pane, int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    // The controls move first, in one batch and without drawing anything
+    // (the system's own way moves and redraws around one control at a time,
+    // and does nothing at all while the pane is not shown yet)...
+    MoveBatch batch(pane);
+    for (HWND child : paneChildren(pane)) batch.move(child, dx, dy);
+    batch.apply();
+    // ...then what shows is scrolled as one picture, what waits to be painted
+    // with it, and only the strip it uncovers is painted afresh, the controls
+    // in it included.
+    HRGN uncovered = CreateRectRgn(0, 0, 0, 0);
+    ScrollWindowEx(pane, dx, dy, nullptr, nullptr, uncovered, nullptr, SW_INVALIDATE | SW_ERASE);
+    RedrawWindow(pane, nullptr, uncovered, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    DeleteObject(uncovered);
+}
 
 void setScrollRanges(QuizState& quiz, HWND pane) {
     RECT client{};
@@ -173,10 +285,15 @@ void relayoutQuestionPane(QuizState& quiz) {
     const bool hideSolved =
         header != nullptr && SendDlgItemMessageA(header, kHideSolvedBoxId, BM_GETCHECK, 0, 0) == BST_CHECKED;
     const std::vector<QuestionStep> steps = hideSolved ? hidePass(quiz) : restorePass(quiz);
-    for (const QuestionStep& step : steps) applyQuestionStep(quiz, pane, step);
+    if (steps.empty()) {
+        refreshScrollRanges(quiz, pane);
+        return;
+    }
+    // Nothing is drawn while the controls move; everything that moved is
+    // painted afresh at its new place after.
+    PaneDrawingHeld held(pane);
+    applyLayoutChange(quiz, pane, steps);
     refreshScrollRanges(quiz, pane);
-    // Everything that moved is painted afresh at its new place.
-    if (!steps.empty()) RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void onPaneSize(QuizState& quiz, HWND pane) { refreshScrollRanges(quiz, pane); }

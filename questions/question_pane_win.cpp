@@ -11,12 +11,17 @@
 #include "app/saved_answers_win.h"
 #include "checking/answer_box_win.h"
 #include "checking/box_judging_win.h"
+#include "content/extra_type.h"
 #include "images/picture_loader_win.h"
+#include "questions/box_numbering.h"
 #include "questions/control_ids.h"
+#include "questions/control_places.h"
+#include "questions/label_colours.h"
 #include "questions/media_clip.h"
 #include "questions/media_win.h"
-#include "questions/pane_geometry.h"
+#include "questions/pane_controls_win.h"
 #include "questions/pane_layout_win.h"
+#include "questions/word_count_hint.h"
 #include "resources/resource_ids.h"
 
 namespace varlo {
@@ -50,11 +55,14 @@ HICON playIcon = nullptr;  // shared icons from LoadIconA: never destroyed
 HICON stopIcon = nullptr;
 char scratch[kTextSize];
 
-HWND createControl(HWND pane, const char* className, const char* text, DWORD style,
+// Makes one control of the pane and records it in the pane's table.
+HWND createControl(PaneControls& table, HWND pane, const char* className, const char* text, DWORD style,
                    const PaneRect& r, int id) {
-    return CreateWindowExA(WS_EX_LEFT, className, text, style, r.x, r.y, r.width, r.height, pane,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleA(nullptr), nullptr);
+    HWND control = CreateWindowExA(WS_EX_LEFT, className, text, style, r.x, r.y, r.width, r.height, pane,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   GetModuleHandleA(nullptr), nullptr);
+    table.add(id, control);
+    return control;
 }
 
 void setFont(HWND control, HGDIOBJ font, BOOL redraw) {
@@ -63,15 +71,15 @@ void setFont(HWND control, HGDIOBJ font, BOOL redraw) {
 
 void setGuiFont(HWND control) { setFont(control, GetStockObject(DEFAULT_GUI_FONT), TRUE); }
 
-HWND createNumberLabel(HWND pane, int question, const PaneRect& r, int id) {
+HWND createNumberLabel(PaneControls& table, HWND pane, int question, const PaneRect& r, int id) {
     std::snprintf(scratch, sizeof scratch, kNumberFormat, question);
-    return createControl(pane, "Static", scratch, kNumberStyle, r, id);
+    return createControl(table, pane, "Static", scratch, kNumberStyle, r, id);
 }
 
-HWND createAnswerBox(HWND pane, SavedAnswersReader& saved, DWORD style, const PaneRect& r, int id,
+HWND createAnswerBox(PaneControls& table, HWND pane, SavedAnswersReader& saved, DWORD style, const PaneRect& r, int id,
                      HFONT font) {
     const std::string line = saved.nextLine();
-    HWND box = createControl(pane, "Edit", line.c_str(), style, r, id);
+    HWND box = createControl(table, pane, "Edit", line.c_str(), style, r, id);
     setFont(box, font, FALSE);
     SendMessageA(box, EM_LIMITTEXT, kAnswerLimit, 0);
     return box;
@@ -137,7 +145,8 @@ private:
 // Builds every control of the pane from the quiz, once.
 class PaneBuilder {
 public:
-    PaneBuilder(QuizState& quiz, HWND pane) : quiz_(quiz), pane_(pane) {}
+    PaneBuilder(QuizState& quiz, HWND pane, PaneControls& table)
+        : quiz_(quiz), pane_(pane), table_(table), lookup_(pane) {}
 
     void build() {
         const int count = std::clamp(quiz_.questionCount, 0, kMaxQuestions);
@@ -151,7 +160,14 @@ public:
         quiz_.contentWidth += contentWidthMargin(answersAsked(quiz_));
     }
 
+    // Whether judging the restored answers changed any verdict.
+    bool verdictsChanged() const { return verdictsChanged_; }
+
 private:
+    // Each box is judged as it is made; the score and the layout follow once,
+    // after the last.
+    void judge(int boxId) { verdictsChanged_ |= judgeAnswerBox(lookup_, boxId, ScoreRefresh::held); }
+
     // A quiz that counts more questions than its list holds (nothing loaded)
     // shows empty questions rather than none.
     const QuizQuestion& question(int j) {
@@ -162,15 +178,15 @@ private:
 
     void buildTextQuestion(int j) {
         const TextLineLayout line = textLineLayout(lineTop_);
-        createNumberLabel(pane_, j, line.number, kNumberLabelBase);
-        HWND prompt = createControl(pane_, "Static", question(j).prompt, kFramedLabelStyle,
+        createNumberLabel(table_, pane_, j, line.number, kNumberLabelBase);
+        HWND prompt = createControl(table_, pane_, "Static", question(j).prompt, kFramedLabelStyle,
                                     line.prompt, kPromptLabelId);
         setFont(prompt, quiz_.promptFont, FALSE);
         const int boxId = kAnswerBoxBase + j;
-        HWND box = createAnswerBox(pane_, saved_, kTextBoxStyle, line.box, boxId, quiz_.promptFont);
-        createControl(pane_, "Static", kNoVerdict, kFramedLabelStyle, line.verdict,
+        HWND box = createAnswerBox(table_, pane_, saved_, kTextBoxStyle, line.box, boxId, quiz_.promptFont);
+        createControl(table_, pane_, "Static", kNoVerdict, kFramedLabelStyle, line.verdict,
                       kVerdictLabelBase + j);
-        judgeAnswerBox(pane_, boxId);
+        judge(boxId);
         subclassAnswerBox(box);
         lineTop_ += kTextLineStep;
         quiz_.contentWidth = kTextContentWidth;
@@ -191,22 +207,22 @@ private:
 
         HWND picture = nullptr;
         if (kind == kPictureQuiz) {
-            picture = createControl(pane_, "Static", nullptr, kPictureStyle,
+            picture = createControl(table_, pane_, "Static", nullptr, kPictureStyle,
                                     pictureRect(g.left, lineTop_, rowHeight_, pictures_.width(column),
                                                 pictures_.height(column)),
                                     kPictureBase + j);
         } else {
-            HWND media = createControl(pane_, "Static", nullptr, kMediaStyle, g.media, kPictureBase + j);
+            HWND media = createControl(table_, pane_, "Static", nullptr, kMediaStyle, g.media, kPictureBase + j);
             if (!setUpPlayer(media, j - 1)) return false;
         }
 
         if (answers == 2 && column == 0) {
-            setGuiFont(createControl(pane_, "Static", quiz_.firstAnswerCaption, kCaptionStyle,
+            setGuiFont(createControl(table_, pane_, "Static", quiz_.firstAnswerCaption, kCaptionStyle,
                                      g.firstCaption, kAnswerCaptionId));
-            setGuiFont(createControl(pane_, "Static", quiz_.secondAnswerCaption, kCaptionStyle,
+            setGuiFont(createControl(table_, pane_, "Static", quiz_.secondAnswerCaption, kCaptionStyle,
                                      g.secondCaption, kAnswerCaptionId));
         }
-        createNumberLabel(pane_, j, g.number, kNumberLabelBase + j);
+        createNumberLabel(table_, pane_, j, g.number, kNumberLabelBase + j);
         if (hasExtraPanel(kind, quiz_.extraType)) buildExtraPanel(j, g.extraPanel);
 
         if (answers == 2)
@@ -230,7 +246,7 @@ private:
     }
 
     void buildExtraPanel(int j, const PaneRect& r) {
-        HWND panel = createControl(pane_, "Static", question(j).extraText, kExtraPanelStyle, r,
+        HWND panel = createControl(table_, pane_, "Static", question(j).extraText, kExtraPanelStyle, r,
                                    kExtraPanelBase + j);
         setGuiFont(panel);
         if (showsWordCountHint(quiz_.extraType)) {
@@ -243,20 +259,20 @@ private:
 
     void buildOneAnswer(int j, const GridQuestionLayout& g) {
         const int boxId = kAnswerBoxBase + j;
-        HWND box = createAnswerBox(pane_, saved_, kGridBoxStyle, g.box[0], boxId, quiz_.promptFont);
-        HWND verdict = createControl(pane_, "Static", kNoVerdict, kFramedLabelStyle, g.verdict[0],
+        HWND box = createAnswerBox(table_, pane_, saved_, kGridBoxStyle, g.box[0], boxId, quiz_.promptFont);
+        HWND verdict = createControl(table_, pane_, "Static", kNoVerdict, kFramedLabelStyle, g.verdict[0],
                                      kVerdictLabelBase + j);
         subclassAnswerBox(box);
-        judgeAnswerBox(pane_, boxId);
+        judge(boxId);
         SetFocus(verdict);
     }
 
     void buildTwoAnswers(int j, const GridQuestionLayout& g) {
         for (int k = 1; k <= 2; ++k) {
             const int number = answerBoxNumber(j, k, 2);
-            HWND box = createAnswerBox(pane_, saved_, kGridBoxStyle, g.box[k - 1],
+            HWND box = createAnswerBox(table_, pane_, saved_, kGridBoxStyle, g.box[k - 1],
                                        kAnswerBoxBase + number, quiz_.promptFont);
-            HWND verdict = createControl(pane_, "Static", kNoVerdict, kFramedLabelStyle,
+            HWND verdict = createControl(table_, pane_, "Static", kNoVerdict, kFramedLabelStyle,
                                          g.verdict[k - 1], kVerdictLabelBase + number);
             setGuiFont(verdict);
             if (k == 2 && std::strcmp(question(j).secondAnswer, kHiddenSecondAnswer) == 0) {
@@ -265,24 +281,27 @@ private:
                 ShowWindow(verdict, SW_HIDE);
             }
             subclassAnswerBox(box);
-            judgeAnswerBox(pane_, kAnswerBoxBase + number);
+            judge(kAnswerBoxBase + number);
         }
     }
 
     void buildMediaButtons(int j, const GridQuestionLayout& g) {
-        HWND play = createControl(pane_, "Button", nullptr, kMediaButtonStyle, g.play, kPlayButtonBase + j);
+        HWND play = createControl(table_, pane_, "Button", nullptr, kMediaButtonStyle, g.play, kPlayButtonBase + j);
         SendMessageA(play, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(playIcon));
-        HWND stop = createControl(pane_, "Button", nullptr, kMediaButtonStyle, g.stop, kStopButtonBase + j);
+        HWND stop = createControl(table_, pane_, "Button", nullptr, kMediaButtonStyle, g.stop, kStopButtonBase + j);
         SendMessageA(stop, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(stopIcon));
     }
 
     QuizState& quiz_;
     HWND pane_;
+    PaneControls& table_;
+    const PaneLookup lookup_;  // the same table, as judging reads it
     SavedAnswersReader saved_;  // open for the whole build
     RowPictures pictures_;
     int lineTop_ = kTextFirstLineTop;
     int row_ = 0;
     int rowHeight_ = 0;
+    bool verdictsChanged_ = false;
 };
 
 // ---- Messages -----------------------------------------------------------------
@@ -299,7 +318,11 @@ BOOL onInitDialog(HWND pane) {
     }
     if (quiz.promptFont) DeleteObject(quiz.promptFont);
     quiz.promptFont = createPromptFont();
-    PaneBuilder(quiz, pane).build();
+    PaneBuilder builder(quiz, pane, attachPaneControls(pane));
+    builder.build();
+    // One score refresh for all the restored answers; none when no verdict
+    // changed, so the code box stays empty until the first one does.
+    if (builder.verdictsChanged()) finishHeldJudging(pane);
     setScrollRanges(quiz, pane);
     return TRUE;
 }
@@ -351,8 +374,9 @@ INT_PTR onCtlColorStatic(HDC dc, HWND control) {
 // The picture controls own the bitmaps they show.
 void deletePictures(HWND pane) {
     const int count = std::clamp(gQuiz->questionCount, 0, kMaxQuestions);
+    const PaneLookup controls(pane);
     for (int j = 1; j <= count; ++j) {
-        HWND picture = GetDlgItem(pane, kPictureBase + j);
+        HWND picture = controls.item(kPictureBase + j);
         if (!picture || gQuiz->quizKind != kPictureQuiz) continue;
         auto bitmap = reinterpret_cast<HBITMAP>(
             SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, 0));
@@ -365,6 +389,7 @@ void onDestroy(HWND pane) {
     bravoBrush = nullptr;
     deletePictures(pane);
     endPlayback();
+    releasePaneControls(pane);
 }
 
 // Play buttons 6001 to 6096 start their question's clip, stop buttons 7001
@@ -392,7 +417,12 @@ INT_PTR CALLBACK questionPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM
         case WM_SIZE: onPaneSize(*gQuiz, pane); return 0;
         case WM_HSCROLL: onPaneHScroll(pane, wParam); return 0;
         case WM_VSCROLL: onPaneVScroll(pane, wParam); return 0;
-        case WM_MOUSEWHEEL: onPaneMouseWheel(pane, wParam); return 0;
+        // Handled here: left to the default procedure, the turn would also
+        // reach the main window and scroll the pane a second time.
+        case WM_MOUSEWHEEL:
+            onPaneMouseWheel(pane, wParam);
+            SetWindowLongPtrA(pane, DWLP_MSGRESULT, 0);
+            return TRUE;
         case WM_PAINT:
         case WM_ERASEBKGND:
         case WM_NCPAINT: return DefWindowProcA(pane, message, wParam, lParam);

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Makes the pictures and clips of the demo quizzes (quizzes/images,
+# Makes the pictures (JPEG, GIF, BMP and PNG) and clips of the demo quizzes (quizzes/images,
 # quizzes/deux-reponses, quizzes/son, quizzes/video). The results are committed, so building a quiz needs none of
 # these tools; run this only to remake them.
 #   needs: imagemagick (convert), espeak-ng (French voice), sox, lame, ffmpeg
@@ -33,12 +33,12 @@ vertical    drapeau-1 jpg '#0055A4' white   '#EF4135' "$jpeg"   # France
 vertical    drapeau-2 gif '#009246' white   '#CE2B37' "$gif"    # Italie
 vertical    drapeau-3 bmp black     '#FDDA24' '#EF3340' "$bmp"  # Belgique
 horizontal  drapeau-4 bmp black     '#DD0000' '#FFCE00' "$bmp"  # Allemagne
-convert -size ${W}x${H} xc:white -fill '#BC002D' -draw "circle 75,50 75,20" $jpeg "$images/drapeau-5.jpg"  # Japon
-vertical    drapeau-6 gif '#169B62' white   '#FF883E' "$gif"    # Irlande
+convert -size ${W}x${H} xc:white -fill '#BC002D' -draw "circle 75,50 75,20" "$images/drapeau-5.png"  # Japon
+vertical    drapeau-6 png '#169B62' white   '#FF883E' ""        # Irlande
 horizontal  drapeau-7 bmp '#AE1C28' white   '#21468B' "$bmp"    # Pays-Bas
 horizontal  drapeau-8 jpg '#C8102E' white   '#C8102E' "$jpeg"   # Autriche
 convert -size ${W}x${H} xc:'#006AA7' -fill '#FECC02' -draw "rectangle 45,0 64,99" \
-    -draw "rectangle 0,40 149,59" $gif "$images/drapeau-9.gif"  # Suède
+    -draw "rectangle 0,40 149,59" "$images/drapeau-9.png"  # Suède
 
 # named FLAG NAME RESULT: the flag with the country's name under it.
 named() {
@@ -64,6 +64,18 @@ convert -size ${W}x${H} xc:white -fill '#CF142B' -draw "rectangle 75,0 149,99" \
     "$deux/drapeau-malte.png"
 named "$deux/drapeau-malte.png" MALTE "$deux/malte.gif"
 rm -f "$deux/drapeau-malte.png"
+
+# The PNG pictures, read by the player's own PNG reader, one of each kind it
+# meets most: palette (Japon), Adam7-interlaced RGB (Irlande), RGBA (Suède).
+for n in 5 6 9; do
+    for f in "$images/drapeau-$n.png" "$images/nom-$n.png"; do
+        case $n in
+            5) convert "$f" -type Palette "PNG8:$f" ;;
+            6) convert "$f" -type TrueColor -interlace PNG "PNG24:$f" ;;
+            9) convert "$f" -type TrueColorAlpha "PNG32:$f" ;;
+        esac
+    done
+done
 
 # Classic BITMAPINFOHEADER bitmaps, which every Windows decoder reads.
 for f in "$images"/*.bmp; do convert "$f" -type palette -compress none "BMP3:$f"; done

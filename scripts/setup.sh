@@ -19,7 +19,7 @@ libxcomposite1:i386 libxi6:i386 libxfixes3:i386 libxxf86vm1:i386
 gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
 xvfb x11-utils xauth imagemagick xdotool
-zlib1g-dev libdeflate-dev libspng-dev libstb-dev
+zlib1g-dev libdeflate-dev libspng-dev libstb-dev libpng-dev liblodepng-dev
 "
 
 missing=""

@@ -2,6 +2,11 @@
 # VARLO_WINEPREFIX overrides the prefix location.
 
 varlo_root=$(cd "$(dirname "$0")/.." && pwd)
+# Sourced from an interactive shell, $0 names the shell, not a script of ours:
+# take the tree of the current folder instead.
+if [ ! -f "$varlo_root/scripts/wine-env.sh" ]; then
+    varlo_root=$(git rev-parse --show-toplevel 2>/dev/null || pwd)
+fi
 export WINEARCH=win32
 export WINEPREFIX="${VARLO_WINEPREFIX:-$varlo_root/build/wineprefix}"
 export WINEDEBUG=-all

@@ -10,10 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> out;
-    const int result = varlo::unpackBlock(data, size, out);
-    if (result != varlo::kUnpackOk && result != varlo::kUnpackNoData && result != varlo::kUnpackCorrupt)
+    using varlo::UnpackResult;
+    const UnpackResult result = varlo::unpackBlock(data, size, out);
+    if (result != UnpackResult::Ok && result != UnpackResult::NoData && result != UnpackResult::Corrupt)
         __builtin_trap();
     if (out.size() > varlo::kMaxUnpackedBlockSize) __builtin_trap();
-    if (size > varlo::kMaxPackedBlockSize && (result != varlo::kUnpackCorrupt || !out.empty())) __builtin_trap();
+    if (size > varlo::kMaxPackedBlockSize && (result != UnpackResult::Corrupt || !out.empty())) __builtin_trap();
     return 0;
 }

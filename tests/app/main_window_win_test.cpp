@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_layout.h"
 #include "app/main_window_win.h"
@@ -19,8 +20,14 @@ namespace {
 
 class MainWindow : public ::testing::Test {
 protected:
+    explicit MainWindow(int questions = 3) : questions_(questions) {}
+
+    // Registered once for every suite of this file.
     static void SetUpTestSuite() {
-        ASSERT_TRUE(registerMainWindowClass(GetModuleHandleA(nullptr)));
+        WNDCLASSEXA known{sizeof known};
+        if (!GetClassInfoExA(GetModuleHandleA(nullptr), kMainWindowClass, &known)) {
+            ASSERT_TRUE(registerMainWindowClass(GetModuleHandleA(nullptr)));
+        }
     }
 
     void SetUp() override {
@@ -28,8 +35,9 @@ protected:
         createSharedGdiObjects(*quiz_);
         copyText(quiz_->title, kTextSize, "Mon quiz \xe0 moi");
         copyText(quiz_->footerText, kFooterTextSize, "pied de page");
-        quiz_->questionCount = 3;
-        for (const char* answer : {"Paris", "Rome", "Oslo"}) appendQuestion(*quiz_, answer, "", "Capitale ?");
+        quiz_->questionCount = questions_;
+        const char* const answers[] = {"Paris", "Rome", "Oslo"};
+        for (int j = 0; j < questions_; ++j) appendQuestion(*quiz_, answers[j % 3], "", "Capitale ?");
         gQuiz = quiz_.get();
         DeleteFileA(savedAnswersPath().c_str());
         createFooterBrush();
@@ -78,8 +86,46 @@ protected:
         return {client.right, client.bottom};
     }
 
+    static void pump() {
+        MSG message{};
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    }
+
+    int questions_;
     std::unique_ptr<QuizState> quiz_;
     PlayerWindows windows_;
+};
+
+// Sixty text questions: 1505 pixels of content, more than the pane shows.
+class MainWindowLongQuiz : public MainWindow {
+protected:
+    MainWindowLongQuiz() : MainWindow(60) {}
+};
+
+// Refuses to make the question pane (the only child of the main window with
+// scroll bars) while it is installed, as when the system is out of windows.
+class QuestionPaneRefused {
+public:
+    QuestionPaneRefused() : hook_(SetWindowsHookExA(WH_CBT, refuse, nullptr, GetCurrentThreadId())) {}
+    ~QuestionPaneRefused() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+    }
+    QuestionPaneRefused(const QuestionPaneRefused&) = delete;
+    QuestionPaneRefused& operator=(const QuestionPaneRefused&) = delete;
+    bool installed() const { return hook_ != nullptr; }
+
+private:
+    static LRESULT CALLBACK refuse(int code, WPARAM window, LPARAM lParam) {
+        if (code == HCBT_CREATEWND) {
+            const CREATESTRUCTA& made = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+            char parentClass[32] = {};
+            if (made.hwndParent) GetClassNameA(made.hwndParent, parentClass, sizeof parentClass);
+            const LONG scrollBars = WS_VSCROLL | WS_HSCROLL;
+            if ((made.style & scrollBars) == scrollBars && std::string(parentClass) == kMainWindowClass) return 1;
+        }
+        return CallNextHookEx(nullptr, code, window, lParam);
+    }
+    HHOOK hook_;
 };
 
 TEST_F(MainWindow, OpensCentredAt930By600WithBothPanesAndTheFooter) {
@@ -144,6 +190,25 @@ TEST_F(MainWindow, OneWheelNotchBecomesAScrollRequestToTheQuestionPane) {
     }
 }
 
+TEST_F(MainWindowLongQuiz, OneWheelNotchOverTheQuestionPaneScrollsFiftyPixels) {
+    // The pane takes the turn itself; its parent, the main window, must not
+    // get the same turn a second time.
+    struct Case {
+        WORD delta;
+        int position;
+    };
+    ASSERT_EQ(GetScrollPos(windows_.questions, SB_VERT), 0);
+    for (const Case c : {Case{0xFF88, 50}, Case{0xFF88, 100}, Case{120, 50}, Case{240, 50}, Case{0xFF10, 50}}) {
+        SendMessageA(windows_.questions, WM_MOUSEWHEEL, MAKEWPARAM(0, c.delta), 0);
+        pump();
+        EXPECT_EQ(GetScrollPos(windows_.questions, SB_VERT), c.position) << c.delta;
+    }
+    // Over the main window itself a notch scrolls the same 50 pixels.
+    SendMessageA(windows_.main, WM_MOUSEWHEEL, MAKEWPARAM(0, 0xFF88), 0);
+    pump();
+    EXPECT_EQ(GetScrollPos(windows_.questions, SB_VERT), 100);
+}
+
 TEST_F(MainWindow, FooterHasItsOwnBrush) {
     HDC dc = GetDC(windows_.main);
     auto colourFor = [&](HWND control) {
@@ -185,6 +250,48 @@ TEST_F(MainWindow, StartUpTellsThePlayerWhenItsWindowCannotBeMade) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(message, "Erreur dans la cr\xe9" "ation de la fen\xea" "tre principale");
     EXPECT_EQ(gQuiz, quiz_.get());  // nothing of its own was started
+}
+
+TEST_F(MainWindow, AFailedPaneLeavesNoWindowAndNoQuitRequest) {
+    DestroyWindow(windows_.main);
+    pump();
+    PlayerWindows none;
+    {
+        QuestionPaneRefused refused;
+        ASSERT_TRUE(refused.installed());
+        none = createPlayerWindows(GetModuleHandleA(nullptr));
+    }
+    EXPECT_EQ(none.main, nullptr);
+    EXPECT_EQ(none.header, nullptr);
+    EXPECT_EQ(none.questions, nullptr);
+    EXPECT_EQ(gHeaderPane, nullptr);
+    EXPECT_EQ(FindWindowA(kMainWindowClass, nullptr), nullptr);
+    MSG message{};
+    EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(MainWindow, StartUpShowsWhyAPaneCouldNotBeMadeAndFails) {
+    DestroyWindow(windows_.main);
+    pump();
+    ASSERT_TRUE(UnregisterClassA(kMainWindowClass, GetModuleHandleA(nullptr)));
+    std::vector<std::string> messages;
+    int result = 0;
+    {
+        QuestionPaneRefused refused;
+        // This test program carries no quiz: the loader says so first.
+        testing::MessageBoxCloser closer("Varlo", 2);
+        result = runPlayer(GetModuleHandleA(nullptr), nullptr);
+        messages = closer.texts();
+    }
+    gQuiz = quiz_.get();  // the player published and withdrew its own record
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), kStartupFailureText);  // shown until answered
+    EXPECT_EQ(result, kStartupFailedExitCode);
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(FindWindowA(kMainWindowClass, nullptr), nullptr);
+    // The class stays registered, as after any start-up.
+    EXPECT_TRUE(UnregisterClassA(kMainWindowClass, GetModuleHandleA(nullptr)));
+    ASSERT_TRUE(registerMainWindowClass(GetModuleHandleA(nullptr)));
 }
 
 TEST_F(MainWindow, NoWindowIsLeftWhenTheMainWindowCannotBeMade) {

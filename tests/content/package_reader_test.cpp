@@ -161,49 +161,76 @@ TEST_F(PackageReader, MalformedBlocksAreRefusedAndChangeNothing) {
     quiz.questionCount = 2;
     quiz.backgroundRed = 90;
 
+    // Each refusal names the field, the question it belongs to and the fault.
     struct Case {
         const char* name;
         std::string block;
+        BlockField field;
+        int question;
+        BlockFault fault;
     };
+    using F = BlockField;
+    using E = BlockFault;
     const Case cases[] = {
-        {"FieldOf260Bytes", "\x00\x02\x01\x01"s + kHeader + field260 + "|p|" + "\x00"s + "\x01\x02\x03"},
-        {"HeaderFieldOf260Bytes", "\x00\x02\x01\x01"s + field260 + "|a|d|c|c|a|p|\x00\x01\x02\x03"s},
-        {"MissingBarBeforeTheEnd", "\x00\x02\x01\x01"s + "Titre|Auteur|Desc"},
-        {"MissingPrompt", "\x00\x02\x01\x01"s + kHeader + "a"},
-        {"NinetySixQuestions", "\x00\x02\x60\x01"s + kHeader + questions95 + "a|p|\x00\x01\x02\x03"s},
-        {"AnswersPerQuestionZero", "\x00\x02\x01\x00"s + kHeader + "a|p|\x00\x01\x02\x03"s},
-        {"AnswersPerQuestionThree", "\x00\x02\x01\x03"s + kHeader + "a|b|c|p|\x00\x01\x02\x03"s},
-        {"EndsBeforeExtraType", "\x00\x02\x01\x01"s + kHeader + "a|p|"},
-        {"ExtraListCutShort", "\x00\x02\x02\x01"s + kHeader + "a|p|b|q|\x01" + "e|"},
-        {"SecondExtraFieldMissing", "\x00\x02\x01\x01"s + kHeader + "a|p|\x03" + "e|\x01\x02\x03"},
-        {"ColourBytesMissing", "\x00\x02\x01\x01"s + kHeader + "a|p|\x00\x01\x02"s},
-        {"OnlyThreeBytes", "\x00\x02\x01"s},
-        {"Empty", ""},
+        {"FieldOf260Bytes", "\x00\x02\x01\x01"s + kHeader + field260 + "|p|" + "\x00"s + "\x01\x02\x03",
+         F::FirstAnswer, 1, E::TooLong},
+        {"HeaderFieldOf260Bytes", "\x00\x02\x01\x01"s + field260 + "|a|d|c|c|a|p|\x00\x01\x02\x03"s, F::Title, 0,
+         E::TooLong},
+        {"MissingBarBeforeTheEnd", "\x00\x02\x01\x01"s + "Titre|Auteur|Desc", F::Description, 0, E::Unterminated},
+        {"MissingPrompt", "\x00\x02\x01\x01"s + kHeader + "a", F::FirstAnswer, 1, E::Unterminated},
+        {"NinetySixQuestions", "\x00\x02\x60\x01"s + kHeader + questions95 + "a|p|\x00\x01\x02\x03"s,
+         F::QuestionCount, 0, E::OutOfRange},
+        {"AnswersPerQuestionZero", "\x00\x02\x01\x00"s + kHeader + "a|p|\x00\x01\x02\x03"s, F::AnswersPerQuestion, 0,
+         E::OutOfRange},
+        {"AnswersPerQuestionThree", "\x00\x02\x01\x03"s + kHeader + "a|b|c|p|\x00\x01\x02\x03"s,
+         F::AnswersPerQuestion, 0, E::OutOfRange},
+        {"EndsBeforeExtraType", "\x00\x02\x01\x01"s + kHeader + "a|p|", F::ExtraType, 0, E::Missing},
+        {"ExtraListCutShort", "\x00\x02\x02\x01"s + kHeader + "a|p|b|q|\x01" + "e|", F::ExtraText, 2, E::Missing},
+        {"SecondExtraFieldMissing", "\x00\x02\x01\x01"s + kHeader + "a|p|\x03" + "e|\x01\x02\x03",
+         F::DroppedExtraField, 1, E::Unterminated},
+        {"ColourBytesMissing", "\x00\x02\x01\x01"s + kHeader + "a|p|\x00\x01\x02"s, F::BackgroundColour, 0,
+         E::Missing},
+        {"OnlyThreeBytes", "\x00\x02\x01"s, F::LeadingBytes, 0, E::Missing},
+        {"Empty", "", F::LeadingBytes, 0, E::Missing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(parseBlock1(quiz, span(c.block)));
+        const BlockParseResult refused = parseBlock1(quiz, span(c.block));
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(refused.field, c.field);
+        EXPECT_EQ(refused.question, c.question);
+        EXPECT_EQ(refused.fault, c.fault);
         expectUntouched();
         EXPECT_EQ(quiz.questionCount, 2);
     }
 
     const Case block0Cases[] = {
-        {"LinkOf25Bytes", "\x00\x00"s + std::string(25, 'w') + "|f|"},
-        {"FooterOf43Bytes", "\x00\x00l|"s + std::string(43, 'f') + "|"},
-        {"FooterWithoutBar", "\x00\x00l|footer"s},
-        {"OneByte", "\x00"s},
+        {"LinkOf25Bytes", "\x00\x00"s + std::string(25, 'w') + "|f|", F::LinkText, 0, E::TooLong},
+        {"FooterOf43Bytes", "\x00\x00l|"s + std::string(43, 'f') + "|", F::FooterText, 0, E::TooLong},
+        {"FooterWithoutBar", "\x00\x00l|footer"s, F::FooterText, 0, E::Unterminated},
+        {"OneByte", "\x00"s, F::LeadingBytes, 0, E::Missing},
     };
     for (const Case& c : block0Cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(parseBlock0(quiz, span(c.block)));
+        const BlockParseResult refused = parseBlock0(quiz, span(c.block));
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(refused.field, c.field);
+        EXPECT_EQ(refused.fault, c.fault);
         EXPECT_STREQ(quiz.linkText, "");
     }
+    EXPECT_EQ(parseBlock0(quiz, span(block0Cases[0].block)).limit, 24);
+    EXPECT_EQ(parseBlock0(quiz, span(block0Cases[1].block)).limit, 42);
     const std::string fits = "\x00\x00"s + std::string(24, 'w') + "|" + std::string(42, 'f') + "|";
     EXPECT_TRUE(parseBlock0(quiz, span(fits)));
 
     quiz.questionCount = 2;
     std::strcpy(quiz.scoreCodes[0], "kept");
-    EXPECT_FALSE(parseBlock2(quiz, span("a\r\n"s + field260 + "\r\n")));
+    const BlockParseResult longLine = parseBlock2(quiz, span("a\r\n"s + field260 + "\r\n"));
+    EXPECT_FALSE(longLine);
+    EXPECT_EQ(longLine.field, BlockField::ScoreCode);
+    EXPECT_EQ(longLine.question, 2);
+    EXPECT_EQ(longLine.limit, 259);
+    EXPECT_EQ(longLine.offset, 3u);
     EXPECT_STREQ(quiz.scoreCodes[0], "kept");
     EXPECT_TRUE(parseBlock2(quiz, span("a\r\n"s + field259 + "\r\n")));
 }
@@ -281,7 +308,7 @@ TEST_F(PackageReader, FailingBlock1KeepsBlock0TextsAndStops) {
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.failedBlock, 1);
     EXPECT_EQ(result.fault, PackageFault::Unreadable);
-    EXPECT_EQ(result.unpackResult, kUnpackCorrupt);
+    EXPECT_EQ(result.unpackResult, UnpackResult::Corrupt);
     EXPECT_EQ(result.blocksLoaded, 1);
     EXPECT_FALSE(result.block1Loaded());
     EXPECT_EQ(result.keyPosition, 3u);  // block 1 deciphered once, block 2 never looked at
@@ -294,7 +321,7 @@ TEST_F(PackageReader, FailingBlock1KeepsBlock0TextsAndStops) {
 TEST_F(PackageReader, FailingBlock0LeavesTheDefaults) {
     const PackageReadResult result = readQuizPackage(quiz, {}, {}, {});
     EXPECT_EQ(result.failedBlock, 0);
-    EXPECT_EQ(result.unpackResult, kUnpackNoData);
+    EXPECT_EQ(result.unpackResult, UnpackResult::NoData);
     EXPECT_EQ(quiz.questionCount, 0);
     EXPECT_STREQ(quiz.author, " createur");
 }
@@ -305,6 +332,7 @@ TEST_F(PackageReader, MalformedBlocksRefuseThePackage) {
     PackageReadResult result = readQuizPackage(quiz, stored.block0, stored.block1, stored.block2);
     EXPECT_EQ(result.failedBlock, 1);
     EXPECT_EQ(result.fault, PackageFault::Malformed);
+    EXPECT_EQ(result.refusal.field, BlockField::BackgroundColour);
     EXPECT_EQ(quiz.questionCount, 0);
     expectUntouched();
 
@@ -323,11 +351,11 @@ TEST_F(PackageReader, MalformedBlocksRefuseThePackage) {
 
 int gAllocationFailuresToFake = 0;
 
-int unpackRunningOutOfMemory(const uint8_t* packed, size_t length, std::vector<uint8_t>& out) {
+UnpackResult unpackRunningOutOfMemory(const uint8_t* packed, size_t length, std::vector<uint8_t>& out) {
     if (gAllocationFailuresToFake > 0) {
         --gAllocationFailuresToFake;
         out.clear();
-        return kUnpackOutOfMemory;
+        return UnpackResult::OutOfMemory;
     }
     return unpackBlock(packed, length, out);
 }

@@ -155,5 +155,57 @@ TEST_F(PictureQuiz, CacherHidesSolvedPicturesClosesTheRowAndRestoresIt) {
     EXPECT_EQ(quiz_->contentHeight, contentHeight_);
 }
 
+TEST_F(PictureQuiz, AScrollStepShowsEveryPictureAtItsNewPlace) {
+    build(0);
+    const Place picture1 = placeOf(kPictureBase + 1);
+    const Place picture5 = placeOf(kPictureBase + 5);
+    expectColour(picture1.x + 30, picture1.y + 65, RGB(255, 0, 0));  // all painted before the step
+    SendMessageA(pane_, WM_VSCROLL, 500, 0);
+    pump();
+    ASSERT_EQ(GetScrollPos(pane_, SB_VERT), 50);
+    EXPECT_EQ(placeOf(kPictureBase + 1).y, picture1.y - 50);
+    EXPECT_EQ(placeOf(kPictureBase + 5).y, picture5.y - 50);
+    // What stayed in view moved with the content; the strip uncovered at the
+    // bottom (question 5's blue half) was painted afresh.
+    expectColour(picture1.x + 30, picture1.y - 50 + 65, RGB(255, 0, 0));
+    expectColour(picture1.x + 230, picture1.y - 50 + 65, RGB(0, 0, 255));
+    expectColour(picture5.x + 97, picture5.y - 50 + 30, RGB(0, 255, 0));
+    expectColour(picture5.x + 97, picture5.y - 50 + 200, RGB(0, 0, 255));
+    const Place box1 = placeOf(kAnswerBoxBase + 1);
+    expectColour(box1.x + 20, box1.y - 30, RGB(90, 95, 150));  // the background between
+}
+
+// Unticking "Cacher" shows an extra panel for what holds when it is
+// unticked: a question made wrong while hidden gets no panel back.
+struct RestoredPanels {
+    int extraType;
+    bool wrongQuestionShows;  // question 4, right when hidden, wrong since
+    bool rightQuestionShows;  // question 1, right all along
+};
+
+class PanelsAfterCacher : public PictureQuiz, public ::testing::WithParamInterface<RestoredPanels> {};
+
+TEST_P(PanelsAfterCacher, UntickingShowsThePanelsOfTheVerdictsOfNow) {
+    const RestoredPanels c = GetParam();
+    build(c.extraType);
+    const char* const answers[] = {"un", "deux", "trois", "quatre", "cinq", "six"};
+    for (int j = 1; j <= 6; ++j) typeAndEnter(j, answers[j - 1]);
+    clickHideSolved();
+    for (int j = 1; j <= 6; ++j) EXPECT_FALSE(shown(kExtraPanelBase + j)) << j;
+
+    typeAndEnter(4, "quatr");
+    ASSERT_NE(verdict(4), "BRAVO");
+    clickHideSolved();
+    for (int j = 1; j <= 6; ++j) EXPECT_TRUE(shown(kPictureBase + j)) << j;
+    EXPECT_EQ(shown(kExtraPanelBase + 4), c.wrongQuestionShows);
+    EXPECT_EQ(shown(kExtraPanelBase + 1), c.rightQuestionShows);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtraTypes, PanelsAfterCacher,
+                         ::testing::Values(RestoredPanels{2, false, true}, RestoredPanels{3, false, true},
+                                           RestoredPanels{4, false, false}, RestoredPanels{5, true, true},
+                                           RestoredPanels{6, false, false}, RestoredPanels{7, true, true}),
+                         [](const auto& info) { return "extraType" + std::to_string(info.param.extraType); });
+
 }  // namespace
 }  // namespace varlo

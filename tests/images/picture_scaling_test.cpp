@@ -22,7 +22,9 @@ TEST(FittedSize, KeepsProportionsAndMeetsTheBoxOnOneSide) {
         {{1000, 1000}, {260, 260}, {260, 260}},
         {{640, 480}, {260, 195}, {260, 195}},  // a second picture's box: 260 x row height
         {{480, 640}, {260, 195}, {146, 195}},  // 480 * 195/640 = 146.25, truncated
-        {{3, 1000}, {260, 260}, {0, 260}},     // a sliver truncates to nothing across
+        {{3, 1000}, {260, 260}, {1, 260}},     // a sliver keeps one pixel across
+        {{1000, 3}, {260, 260}, {260, 1}},     // and one pixel down
+        {{1000, 1}, {260, 100}, {260, 1}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fittedSize(c.picture, c.box), c.fitted)

@@ -170,5 +170,52 @@ TEST_F(HidePass, QuestionsMissingFromTheListCountAsUnsolved) {
     EXPECT_EQ(states(), (std::vector<int>{1, 1, 2, 0, 0, 0}));
 }
 
+TEST_F(HidePass, FoldedStepsMoveEachPartOnceByWhatItsStepsAddUpTo) {
+    makeQuiz(11, {200, 150, 100, 120}, 2);
+    solve({1, 2, 3, 4, 5, 6, 8, 10, 11});
+    const std::vector<QuestionStep> hiding = hidePass(quiz);
+    pane.apply(hiding);
+    const LayoutChange folded = foldSteps(hiding, 11);
+    ASSERT_EQ(folded.questions.size(), 12u);
+    ASSERT_EQ(folded.captionMoves.size(), 4u);
+    for (int j = 1; j <= 11; ++j) {
+        const QuestionView view = pane.view(j);
+        const QuestionChange& change = folded.questions[static_cast<size_t>(j)];
+        EXPECT_EQ(change.pictureMove, view.pictureOffset) << j;
+        EXPECT_EQ(change.answerMove, view.answerOffset) << j;
+        EXPECT_EQ(change.visibility, view.pictureShown ? Visibility::unchanged : Visibility::hidden) << j;
+    }
+    for (int row = 0; row < 4; ++row) EXPECT_EQ(folded.captionMoves[static_cast<size_t>(row)], pane.captionOffsets[row]) << row;
+
+    const LayoutChange restored = foldSteps(restorePass(quiz), 11);
+    for (int j = 1; j <= 11; ++j) {
+        const QuestionChange& change = restored.questions[static_cast<size_t>(j)];
+        EXPECT_EQ(change.answerMove, -pane.view(j).answerOffset) << j;
+        EXPECT_EQ(change.visibility, pane.view(j).pictureShown ? Visibility::unchanged : Visibility::shown) << j;
+    }
+    EXPECT_TRUE(foldSteps({}, 11).questions[5] == QuestionChange{});
+}
+
+TEST(ExtraPanelAfterRestore, FollowsTheVerdictsOfNowNotWhatShowedBefore) {
+    struct Case {
+        int extraType;
+        int allRevealed;
+        bool questionRight;
+        bool shows;
+    };
+    const Case cases[] = {
+        {2, 0, true, true},   {2, 0, false, false}, {3, 1, true, true},  {3, 1, false, false},
+        {4, 1, false, true},  {4, 0, true, false},  {5, 0, false, true}, {7, 0, false, true},
+        {0, 1, true, false},  {1, 1, true, false},  {6, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        QuizState quiz;
+        quiz.extraType = c.extraType;
+        quiz.allRevealed = c.allRevealed;
+        EXPECT_EQ(extraPanelShowsWhenRestored(quiz, c.questionRight), c.shows)
+            << c.extraType << " " << c.allRevealed << " " << c.questionRight;
+    }
+}
+
 }  // namespace
 }  // namespace varlo

@@ -1,4 +1,8 @@
-#include "questions/pane_geometry.h"
+#include "content/extra_type.h"
+#include "questions/box_numbering.h"
+#include "questions/control_places.h"
+#include "questions/label_colours.h"
+#include "questions/word_count_hint.h"
 
 #include <gtest/gtest.h>
 

@@ -255,8 +255,12 @@ protected:
     }
 
     int extraBand() const { return quiz_.extraType > 1 ? kExtraPanelBand : 0; }
+    // Solved as judging leaves a question: marked, and both verdicts "BRAVO".
     void solve(std::initializer_list<int> questions) {
-        for (int j : questions) questionByNumber(quiz_, j)->solved = 1;
+        for (int j : questions) {
+            questionByNumber(quiz_, j)->solved = 1;
+            for (int k = 0; k < 2; ++k) SetDlgItemTextA(pane_, kVerdictLabelBase + 2 * j - 1 + k, "BRAVO");
+        }
     }
     void setHideSolved(bool hide) {
         SendMessageA(hideBox_, BM_SETCHECK, hide ? BST_CHECKED : BST_UNCHECKED, 0);

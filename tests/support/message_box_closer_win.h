@@ -1,41 +1,54 @@
 #pragma once
-// Answers the first message box with a given caption that this process shows
-// while the object lives, keeping its text, so code that tells the player
-// something in a modal box can run inside a test.
+// Answers the message boxes with a given caption that this process shows
+// while the object lives (the first one, or the first `boxes` of them),
+// keeping their texts, so code that tells the player something in a modal box
+// can run inside a test.
 
 #include <windows.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace varlo::testing {
 
 class MessageBoxCloser {
 public:
-    explicit MessageBoxCloser(std::string caption) : caption_(std::move(caption)), thread_([this] { watch(); }) {}
+    explicit MessageBoxCloser(std::string caption, int boxes = 1)
+        : caption_(std::move(caption)), boxes_(boxes), thread_([this] { watch(); }) {}
     ~MessageBoxCloser() { stop(); }
     MessageBoxCloser(const MessageBoxCloser&) = delete;
     MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
 
-    // The text of the box that was closed, empty when none showed.
+    // The text of the first box that was closed, empty when none showed.
     std::string text() {
         stop();
-        return text_;
+        return texts_.empty() ? std::string() : texts_.front();
+    }
+    // The texts of every box closed, in the order they showed.
+    std::vector<std::string> texts() {
+        stop();
+        return texts_;
     }
 
 private:
     void watch() {
-        for (int i = 0; i < 500 && !done_; ++i) {
+        std::vector<HWND> answered;
+        for (int i = 0; i < 500 && !done_ && static_cast<int>(texts_.size()) < boxes_; ++i) {
             HWND box = FindWindowA("#32770", caption_.c_str());
             DWORD process = 0;
             if (box) GetWindowThreadProcessId(box, &process);
-            if (box && process == GetCurrentProcessId()) {
+            bool seen = false;
+            for (HWND old : answered) seen = seen || old == box;
+            if (box && process == GetCurrentProcessId() && !seen) {
                 char text[512] = {};
                 GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the message's static
-                text_ = text;
+                texts_.emplace_back(text);
+                answered.push_back(box);
                 PostMessageA(box, WM_COMMAND, IDOK, 0);
-                return;
+                continue;
             }
             Sleep(10);
         }
@@ -46,7 +59,8 @@ private:
     }
 
     std::string caption_;
-    std::string text_;
+    int boxes_;
+    std::vector<std::string> texts_;
     std::atomic<bool> done_{false};
     std::thread thread_;
 };

@@ -7,7 +7,6 @@
 #include "tools/builder/pe_writer.h"
 #include "tools/builder/quiz_outputs.h"
 #include "tools/packer/block_writer.h"
-#include "tools/packer/lzw_packer.h"
 
 namespace varlo::tools {
 namespace {
@@ -20,12 +19,7 @@ constexpr char kTemporarySuffix[] = ".tmp";
 bool makeQuizExecutable(const QuizSource& source, std::span<const uint8_t> playerTemplate,
                         std::vector<uint8_t>& executable, std::string& error) {
     error.clear();
-    PackedQuiz packed;
-    try {
-        packed = packQuiz(*source.quiz, source.encipher, error);
-    } catch (const PackError& failure) {
-        error = failure.what();
-    }
+    PackedQuiz packed = packQuiz(*source.quiz, source.encipher, error);
     if (!error.empty() || packed.block0.size() != kStoredBlock0Size) {
         error = "le quiz ne peut pas \xC3\xAAtre empaquet\xC3\xA9 : " + error;
         return false;

@@ -6,7 +6,6 @@
 
 #include "tools/builder/media_format.h"
 #include "tools/packer/block_writer.h"
-#include "tools/packer/lzw_packer.h"
 
 namespace varlo::tools {
 namespace {
@@ -52,12 +51,7 @@ bool makeQuizOutputs(const QuizSource& source, const std::filesystem::path& outp
                      const std::string& sourceName, std::vector<OutputFile>& files, Diagnostics& diagnostics) {
     files.clear();
     std::string packError;
-    PackedQuiz packed;
-    try {
-        packed = packQuiz(*source.quiz, source.encipher, packError);
-    } catch (const PackError& failure) {
-        packError = failure.what();
-    }
+    const PackedQuiz packed = packQuiz(*source.quiz, source.encipher, packError);
     if (!packError.empty() || packed.block0.size() != kStoredBlock0Size) {
         diagnostics.error({}, "le quiz ne peut pas \xC3\xAAtre empaquet\xC3\xA9 : " + packError);
         return false;

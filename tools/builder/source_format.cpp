@@ -8,7 +8,7 @@ namespace {
 constexpr std::array<std::string_view, 4> kKindNames = {"texte", "image", "son", "vid\xC3\xA9o"};
 
 // Names of the extra types, by number. docs/quiz-format.md explains each.
-constexpr std::array<std::string_view, 8> kExtraTypeNames = {
+constexpr std::array<std::string_view, kLastExtraType + 1> kExtraTypeNames = {
     "aucun",                      // 0: nothing more
     "seconde-image",              // 1: the second picture replaces the first
     "texte",                      // 2: the extra text is shown once solved
@@ -51,17 +51,6 @@ std::string extraTypeNameList() {
         list.append("\"").append(kExtraTypeNames[i]).append("\" (").append(std::to_string(i)).append(")");
     }
     return list;
-}
-
-bool extraTypeHasText(int32_t extraType) {
-    return extraType == 1 || extraType == 2 || extraType == 3 || extraType == 4 || extraType == 6 ||
-           extraType == 7;
-}
-
-bool extraTypeHasSecondPicture(int32_t extraType) { return extraType == 1 || extraType == 3; }
-
-bool extraTypeShowsText(int32_t extraType) {
-    return extraType == 2 || extraType == 3 || extraType == 4 || extraType == 7;
 }
 
 std::span<const std::string_view> quizKeys() {

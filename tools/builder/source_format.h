@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/extra_type.h"  // what each extra type needs and shows
+
 namespace varlo::tools {
 
 // Top-level keys.
@@ -66,11 +68,6 @@ std::string_view extraTypeName(int32_t extraType);
 std::optional<int32_t> extraTypeFromName(std::string_view name);
 // All names with their numbers, for messages: "aucun (0), seconde-image (1), ...".
 std::string extraTypeNameList();
-
-// What the extra list of the package holds for each question.
-bool extraTypeHasText(int32_t extraType);          // 1, 2, 3, 4, 6, 7
-bool extraTypeHasSecondPicture(int32_t extraType); // 1, 3
-bool extraTypeShowsText(int32_t extraType);        // 2, 3, 4, 7
 
 // A key as the author wrote it, lowered, accents taken off and spaces or
 // hyphens made underscores, so "Réponse", "seconde réponse" and

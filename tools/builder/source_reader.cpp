@@ -205,11 +205,8 @@ void SourceReader::read(const toml::table& root) {
 size_t smallestPacking(const std::vector<uint8_t>& decoded) {
     size_t smallest = 0;
     for (unsigned width = kMinPackWidth; width <= kMaxPackWidth; ++width) {
-        try {
-            size_t size = packBlock(decoded.data(), decoded.size(), width).size();
-            if (!smallest || size < smallest) smallest = size;
-        } catch (const PackError&) {
-        }
+        const PackResult packing = tryPackBlock(decoded.data(), decoded.size(), width);
+        if (packing.ok() && (!smallest || packing.packedSize < smallest)) smallest = packing.packedSize;
     }
     return smallest;
 }
@@ -388,16 +385,16 @@ void SourceReader::checkKindFitsExtraType(const KeyMap& keys) {
     int32_t extraType = quiz_.extraType;
     std::string named = "supplement = " + std::to_string(extraType);
     if (!extraTypeName(extraType).empty()) named = "supplement = \"" + std::string(extraTypeName(extraType)) + "\"";
-    if (kind_ == kTextQuiz && extraType != 0) {
+    if (kind_ == kTextQuiz && !extraTypeFitsKind(kind_, extraType)) {
         error(place, "un quiz texte n'a ni panneau ni seconde image sous ses questions : " + named +
                          " ne s'y applique pas ; mettez supplement = \"aucun\" ou choisissez le genre \"image\"");
-    } else if ((kind_ == kSoundQuiz || kind_ == kVideoQuiz) && extraTypeHasSecondPicture(extraType)) {
+    } else if (!extraTypeFitsKind(kind_, extraType)) {
         error(place, "un quiz " + std::string(kindName(kind_)) + " n'a pas d'image \xC3\xA0 remplacer : " +
                          named + " ne s'y applique pas ; choisissez \"texte\", \"textes-a-la-fin\", "
                                  "\"nombre-de-mots\" ou \"aucun\"");
-    } else if (extraType > 7) {
+    } else if (!isKnownExtraType(extraType)) {
         warning(place, named + " n'a pas de sens pour le lecteur : chaque question aura un panneau vide et cach\xC3\xA9");
-    } else if (extraType == 6) {
+    } else if (extraType == static_cast<int32_t>(ExtraType::HiddenText)) {
         warning(place, "avec " + named + ", les textes en plus sont dans le quiz mais jamais montr\xC3\xA9s");
     }
 }

@@ -41,6 +41,57 @@ std::string twoDigits(int number) {
     return text;
 }
 
+// A field of a decoded block as an author knows it: by its key in the source.
+std::string fieldName(BlockField field) {
+    switch (field) {
+        case BlockField::LeadingBytes: return "les octets de t\xC3\xAAte";
+        case BlockField::QuestionCount: return "le nombre de questions";
+        case BlockField::AnswersPerQuestion: return std::string(kKeyAnswers);
+        case BlockField::LinkText: return std::string(kKeyLink);
+        case BlockField::FooterText: return std::string(kKeyFooter);
+        case BlockField::Title: return std::string(kKeyTitle);
+        case BlockField::Author: return std::string(kKeyAuthor);
+        case BlockField::Description: return std::string(kKeyDescription);
+        case BlockField::FirstAnswerCaption: return std::string(kKeyFirstCaption);
+        case BlockField::SecondAnswerCaption: return std::string(kKeySecondCaption);
+        case BlockField::FirstAnswer: return std::string(kKeyAnswer);
+        case BlockField::SecondAnswer: return std::string(kKeySecondAnswer);
+        case BlockField::Prompt: return std::string(kKeyPrompt);
+        case BlockField::ExtraType: return std::string(kKeyExtraType);
+        case BlockField::ExtraText: return std::string(kKeyExtraText);
+        case BlockField::DroppedExtraField: return "le champ qui suit " + std::string(kKeyExtraText);
+        case BlockField::BackgroundColour: return std::string(kKeyBackground);
+        case BlockField::ScoreCode: return std::string(kKeyScoreCodes);
+        case BlockField::None: break;
+    }
+    return "?";
+}
+
+// Why the package reader refused a block: the field, its question or line,
+// and the limit it breaks.
+std::string describeRefusal(const BlockParseResult& refusal) {
+    std::string field = fieldName(refusal.field);
+    if (refusal.question > 0)
+        field = (refusal.field == BlockField::ScoreCode ? "ligne " : "question ") +
+                std::to_string(refusal.question) + ", " + field;
+    const std::string where =
+        " (octet " + std::to_string(refusal.offset) + " du bloc d\xC3\xA9" "compress\xC3\xA9)";
+    switch (refusal.fault) {
+        case BlockFault::TooLong:
+            return field + " : plus de " + std::to_string(refusal.limit) + " octets" + where;
+        case BlockFault::Unterminated:
+            return field + " : pas de \xC2\xAB | \xC2\xBB final avant la fin du bloc" + where;
+        case BlockFault::Missing: return "le bloc s'arr\xC3\xAAte avant " + field + where;
+        case BlockFault::OutOfRange:
+            if (refusal.field == BlockField::AnswersPerQuestion)
+                return field + " vaut " + std::to_string(refusal.value) + " au lieu de 1 ou 2";
+            return field + " vaut " + std::to_string(refusal.value) + ", au plus " +
+                   std::to_string(refusal.limit);
+        case BlockFault::None: break;
+    }
+    return field;
+}
+
 const StoredMedia* findStored(const StoredQuiz& stored, int id) {
     const StoredMedia* found = nullptr;
     for (const StoredMedia& media : stored.media)
@@ -107,9 +158,9 @@ bool quizSourceFromStored(const StoredQuiz& stored, QuizSource& source, std::str
     PackageReadResult result = readQuizPackage(quiz, stored.block0, stored.block1, stored.block2);
     if (!result.ok()) {
         error = "le bloc " + std::to_string(result.failedBlock) + " du quiz ne se lit pas (" +
-                (result.fault == PackageFault::Unreadable ? "ni tel quel ni d\xC3\xA9" "chiffr\xC3\xA9"
-                                                          : "contenu mal form\xC3\xA9") +
-                ")";
+                (result.fault == PackageFault::Unreadable
+                     ? "ni tel quel ni d\xC3\xA9" "chiffr\xC3\xA9)"
+                     : "contenu mal form\xC3\xA9) : " + describeRefusal(result.refusal));
         return false;
     }
     source.encipher = result.keyPosition != 0;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/lzw_unpacker.h"
@@ -63,13 +64,12 @@ int runPack(int argc, char** argv) {
     }
     std::vector<uint8_t> decoded;
     if (!readBlockFile(kCommand, options.input, decoded)) return kFailed;
-    std::vector<uint8_t> packed;
-    try {
-        packed = packBlock(decoded.data(), decoded.size());
-    } catch (const PackError& e) {
-        std::fprintf(stderr, "varlo pack : %s : %s\n", options.input.c_str(), e.what());
+    PackResult packing = tryPackBlock(decoded.data(), decoded.size());
+    if (!packing.ok()) {
+        std::fprintf(stderr, "varlo pack : %s : %s\n", options.input.c_str(), packFaultMessage(packing).c_str());
         return kFailed;
     }
+    std::vector<uint8_t> packed = std::move(packing.packed);
     if (options.pad) {
         if (packed.size() > options.pad) {
             std::fprintf(stderr, "varlo pack : %s se compresse en %zu octets, %zu de plus que --pad %zu\n",
@@ -82,7 +82,7 @@ int runPack(int argc, char** argv) {
         size_t key = options.keyPosition;
         encipherBlock(packed, key);
         std::vector<uint8_t> scratch;
-        if (unpackBlock(packed.data(), packed.size(), scratch) == kUnpackOk)
+        if (unpackBlock(packed.data(), packed.size(), scratch) == UnpackResult::Ok)
             std::fprintf(stderr,
                          "varlo pack : attention : %s se lit encore une fois chiffr\xC3\xA9 ; le lecteur le prendra "
                          "tel quel\n",

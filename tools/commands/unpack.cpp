@@ -23,10 +23,10 @@ constexpr char kUsage[] = "unpack ENTREE -o SORTIE [--key-position N]  d\xC3\xA9
 
 enum Status { kOk = 0, kFailed = 1, kBadUsage = 2 };
 
-const char* meaningOf(int result) {
+const char* meaningOf(UnpackResult result) {
     switch (result) {
-        case kUnpackOutOfMemory: return "m\xC3\xA9moire \xC3\xA9puis\xC3\xA9" "e";
-        case kUnpackNoData: return "vide, ou fini au milieu du premier code";
+        case UnpackResult::OutOfMemory: return "m\xC3\xA9moire \xC3\xA9puis\xC3\xA9" "e";
+        case UnpackResult::NoData: return "vide, ou fini au milieu du premier code";
         default: return "ab\xC3\xAEm\xC3\xA9, chiffr\xC3\xA9 avec une autre cl\xC3\xA9 ou trop grand";
     }
 }
@@ -55,11 +55,12 @@ int runUnpack(int argc, char** argv) {
     bool deciphered = false;
     int allocationFailures = 0;
     const size_t startKey = keyPosition;
-    const int result = unpackStoredBlock(packed, keyPosition, decoded, deciphered, allocationFailures);
-    if (result != kUnpackOk) {
+    const UnpackResult result = unpackStoredBlock(packed, keyPosition, decoded, deciphered, allocationFailures);
+    if (result != UnpackResult::Ok) {
+        const int code = static_cast<int>(result);
         std::fprintf(stderr, "varlo unpack : %s : r\xC3\xA9sultat %d (%s), tel quel comme d\xC3\xA9" "chiffr\xC3\xA9 depuis la position de cl\xC3\xA9 %zu\n",
-                     input.c_str(), result, meaningOf(result), startKey);
-        return std::abs(result);
+                     input.c_str(), code, meaningOf(result), startKey);
+        return std::abs(code);
     }
     if (deciphered)
         std::fprintf(stderr, "varlo unpack : %s \xC3\xA9tait chiffr\xC3\xA9 ; position de cl\xC3\xA9 %zu apr\xC3\xA8s lui\n", input.c_str(),

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "content/extra_type.h"
 #include "content/lzw_unpacker.h"
 #include "content/package_reader.h"
 #include "tools/packer/cipher.h"
@@ -26,13 +27,6 @@ void putField(std::vector<uint8_t>& out, const char* text, int size) {
     out.insert(out.end(), text, text + textLength(text, size));
     out.push_back(kFieldEnd);
 }
-
-bool hasExtraList(int extraType) {
-    return extraType == 1 || extraType == 2 || extraType == 3 || extraType == 4 ||
-           extraType == 6 || extraType == 7;
-}
-
-bool hasDroppedField(int extraType) { return extraType == 3 || extraType == 6; }
 
 // Checks that the quiz can be written as blocks the player reads back whole.
 std::string checkQuiz(const QuizState& quiz) {
@@ -85,25 +79,29 @@ std::string checkQuiz(const QuizState& quiz) {
 // Packs one block so that the player reads it back: plain, it unpacks as
 // stored; enciphered, it must not (the player would then take the enciphered
 // bytes as they are and keep its key position), so a packing that happens to
-// unpack once enciphered is replaced by one with other code widths.
+// unpack once enciphered is replaced by one with other code widths. When no
+// packing will do, returns nothing and says why in `error`.
 std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t storedSize,
-                                   bool encipher, size_t& keyPosition, int block) {
+                                   bool encipher, size_t& keyPosition, int block, std::string& error) {
     std::vector<std::vector<uint8_t>> candidates;
     for (unsigned width = kMaxPackWidth; width >= kMinPackWidth; --width) {
-        try {
-            candidates.push_back(packBlock(decoded.data(), decoded.size(), width));
-        } catch (const PackError&) {
-        }
+        PackResult packing = tryPackBlock(decoded.data(), decoded.size(), width);
+        if (packing.ok()) candidates.push_back(std::move(packing.packed));
     }
-    if (candidates.empty()) packBlock(decoded.data(), decoded.size());  // throws the reason
+    if (candidates.empty()) {
+        error = packFaultMessage(tryPackBlock(decoded.data(), decoded.size()));
+        return {};
+    }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const auto& a, const auto& b) { return a.size() < b.size(); });
     if (storedSize) {
         const size_t smallest = candidates.front().size();
-        if (smallest > storedSize)
-            throw PackError("se compresse en " + std::to_string(smallest) + " octets, " +
-                            std::to_string(smallest - storedSize) + " de trop pour ses " +
-                            std::to_string(storedSize) + " octets ; raccourcissez le lien ou le pied de page");
+        if (smallest > storedSize) {
+            error = "se compresse en " + std::to_string(smallest) + " octets, " +
+                    std::to_string(smallest - storedSize) + " de trop pour ses " +
+                    std::to_string(storedSize) + " octets ; raccourcissez le lien ou le pied de page";
+            return {};
+        }
         for (auto& packed : candidates)
             if (packed.size() <= storedSize) packed.resize(storedSize, 0);
     }
@@ -113,13 +111,14 @@ std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t s
         if (storedSize && packed.size() != storedSize) continue;
         size_t position = keyPosition;
         encipherBlock(packed, position);
-        if (unpackBlock(packed.data(), packed.size(), scratch) != kUnpackOk) {
+        if (unpackBlock(packed.data(), packed.size(), scratch) != UnpackResult::Ok) {
             keyPosition = position;
             return packed;
         }
     }
-    throw PackError("chaque compression du bloc " + std::to_string(block) +
-                    " se lit encore une fois chiffr\xC3\xA9" "e ; rangez-le sans chiffrer");
+    error = "chaque compression du bloc " + std::to_string(block) +
+            " se lit encore une fois chiffr\xC3\xA9" "e ; rangez-le sans chiffrer";
+    return {};
 }
 
 }  // namespace
@@ -148,11 +147,12 @@ std::vector<uint8_t> writeBlock1(const QuizState& quiz) {
         putField(out, question->prompt, kTextSize);
     }
     out.push_back(static_cast<uint8_t>(quiz.extraType));
-    if (hasExtraList(quiz.extraType)) {
+    const ExtraList list = extraListOf(quiz.extraType);
+    if (list != ExtraList::None) {
         question = quiz.firstQuestion;
         for (int i = 0; i < quiz.questionCount && question; ++i, question = question->next) {
             putField(out, question->extraText, kTextSize);
-            if (hasDroppedField(quiz.extraType)) out.push_back(kFieldEnd);
+            if (list == ExtraList::TwoFields) out.push_back(kFieldEnd);  // the field the player drops
         }
     }
     out.push_back(static_cast<uint8_t>(quiz.backgroundRed));
@@ -184,11 +184,11 @@ PackedQuiz packQuiz(const QuizState& quiz, bool encipher, std::string& error) {
     std::array<std::vector<uint8_t>*, 3> out{&packed.block0, &packed.block1, &packed.block2};
     size_t keyPosition = 0;
     for (int block = 0; block < 3; ++block) {
-        try {
-            *out[block] = packForPlayer(decoded[block], block == 0 ? kStoredBlock0Size : 0,
-                                        encipher, keyPosition, block);
-        } catch (const PackError& e) {
-            error = "bloc " + std::to_string(block) + " : " + e.what();
+        std::string reason;
+        *out[block] = packForPlayer(decoded[block], block == 0 ? kStoredBlock0Size : 0, encipher,
+                                    keyPosition, block, reason);
+        if (!reason.empty()) {
+            error = "bloc " + std::to_string(block) + " : " + reason;
             return {};
         }
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "content/lzw_unpacker.h"
 
@@ -88,41 +89,78 @@ private:
     CodeWriter writer_;
 };
 
-void checkDecodedSize(size_t size) {
-    if (size == 0) throw PackError("un bloc vide ne se compresse pas : le lecteur d\xC3\xA9" "code toujours au moins un octet");
-    if (size > kMaxUnpackedBlockSize)
-        throw PackError("bloc de " + std::to_string(size) + " octets, plus que les " +
-                        std::to_string(kMaxUnpackedBlockSize) + " que le lecteur d\xC3\xA9" "compresse");
+PackResult refused(PackFault fault, size_t decodedSize, size_t packedSize = 0, unsigned codeWidth = 0) {
+    PackResult result;
+    result.fault = fault;
+    result.decodedSize = decodedSize;
+    result.packedSize = packedSize;
+    result.codeWidth = codeWidth;
+    return result;
 }
 
-void checkPackedSize(size_t decoded, size_t packed) {
-    if (packed > kMaxPackedBlockSize)
-        throw PackError("bloc de " + std::to_string(decoded) + " octets compress\xC3\xA9 en " +
-                        std::to_string(packed) + " octets, plus que les " +
-                        std::to_string(kMaxPackedBlockSize) +
-                        " que le lecteur lit (ces donn\xC3\xA9" "es se compressent mal)");
+PackFault decodedSizeFault(size_t size) {
+    if (size == 0) return PackFault::EmptyBlock;
+    if (size > kMaxUnpackedBlockSize) return PackFault::BlockTooLong;
+    return PackFault::None;
+}
+
+PackResult checkedPacking(std::vector<uint8_t> packed, size_t decodedSize) {
+    if (packed.size() > kMaxPackedBlockSize) return refused(PackFault::PacksTooLong, decodedSize, packed.size());
+    PackResult result;
+    result.decodedSize = decodedSize;
+    result.packedSize = packed.size();
+    result.packed = std::move(packed);
+    return result;
+}
+
+std::vector<uint8_t> packedOrThrow(PackResult result) {
+    if (!result.ok()) throw PackError(packFaultMessage(result));
+    return std::move(result.packed);
 }
 
 }  // namespace
 
-std::vector<uint8_t> packBlock(const uint8_t* data, size_t size, unsigned maxCodeWidth) {
-    if (maxCodeWidth < kMinPackWidth || maxCodeWidth > kMaxPackWidth)
-        throw PackError("largeur de code " + std::to_string(maxCodeWidth) + " hors de 9 \xC3\xA0 12");
-    checkDecodedSize(size);
-    std::vector<uint8_t> packed = Packer(maxCodeWidth).pack(data, size);
-    checkPackedSize(size, packed.size());
-    return packed;
+std::string packFaultMessage(const PackResult& result) {
+    switch (result.fault) {
+        case PackFault::None: break;
+        case PackFault::EmptyBlock:
+            return "un bloc vide ne se compresse pas : le lecteur d\xC3\xA9" "code toujours au moins un octet";
+        case PackFault::BlockTooLong:
+            return "bloc de " + std::to_string(result.decodedSize) + " octets, plus que les " +
+                   std::to_string(kMaxUnpackedBlockSize) + " que le lecteur d\xC3\xA9" "compresse";
+        case PackFault::PacksTooLong:
+            return "bloc de " + std::to_string(result.decodedSize) + " octets compress\xC3\xA9 en " +
+                   std::to_string(result.packedSize) + " octets, plus que les " +
+                   std::to_string(kMaxPackedBlockSize) + " que le lecteur lit (ces donn\xC3\xA9" "es se compressent mal)";
+        case PackFault::BadCodeWidth:
+            return "largeur de code " + std::to_string(result.codeWidth) + " hors de 9 \xC3\xA0 12";
+    }
+    return {};
 }
 
-std::vector<uint8_t> packBlock(const uint8_t* data, size_t size) {
-    checkDecodedSize(size);
+PackResult tryPackBlock(const uint8_t* data, size_t size, unsigned maxCodeWidth) {
+    if (maxCodeWidth < kMinPackWidth || maxCodeWidth > kMaxPackWidth)
+        return refused(PackFault::BadCodeWidth, size, 0, maxCodeWidth);
+    if (const PackFault fault = decodedSizeFault(size); fault != PackFault::None) return refused(fault, size);
+    return checkedPacking(Packer(maxCodeWidth).pack(data, size), size);
+}
+
+PackResult tryPackBlock(const uint8_t* data, size_t size) {
+    if (const PackFault fault = decodedSizeFault(size); fault != PackFault::None) return refused(fault, size);
     std::vector<uint8_t> best;
     for (unsigned width = kMinPackWidth; width <= kMaxPackWidth; ++width) {
         std::vector<uint8_t> packed = Packer(width).pack(data, size);
         if (best.empty() || packed.size() < best.size()) best = std::move(packed);
     }
-    checkPackedSize(size, best.size());
-    return best;
+    return checkedPacking(std::move(best), size);
+}
+
+std::vector<uint8_t> packBlock(const uint8_t* data, size_t size, unsigned maxCodeWidth) {
+    return packedOrThrow(tryPackBlock(data, size, maxCodeWidth));
+}
+
+std::vector<uint8_t> packBlock(const uint8_t* data, size_t size) {
+    return packedOrThrow(tryPackBlock(data, size));
 }
 
 }  // namespace varlo

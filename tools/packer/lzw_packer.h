@@ -6,29 +6,51 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace varlo {
-
-// Thrown when a block cannot be packed into something the player reads back:
-// an empty block, a block over 30,000 bytes, or a packed result over 32,768
-// bytes (incompressible data close to the size limit). what() says which.
-struct PackError : std::length_error {
-    using std::length_error::length_error;
-};
-
-// Packs one decoded block, as small as the code widths below allow. Never
-// returns a block the unpacker would refuse; throws PackError instead.
-std::vector<uint8_t> packBlock(const uint8_t* data, size_t size);
 
 // Code widths a packing may be limited to.
 inline constexpr unsigned kMinPackWidth = 9;
 inline constexpr unsigned kMaxPackWidth = 12;
 
+// Why a block cannot be packed into something the player reads back.
+enum class PackFault {
+    None,
+    EmptyBlock,    // the reader always decodes one byte at least
+    BlockTooLong,  // over 30,000 bytes
+    PacksTooLong,  // packs to over 32,768 bytes (incompressible data close to the limit)
+    BadCodeWidth,  // a width outside 9 to 12 asked for
+};
+
+struct PackResult {
+    std::vector<uint8_t> packed;  // empty unless ok()
+    PackFault fault = PackFault::None;
+    size_t decodedSize = 0;  // the block given
+    size_t packedSize = 0;   // what it packed to (PacksTooLong included)
+    unsigned codeWidth = 0;  // BadCodeWidth: the width asked for
+    bool ok() const { return fault == PackFault::None; }
+};
+
+// The fault in words, for the author's tools.
+std::string packFaultMessage(const PackResult& result);
+
+// Packs one decoded block, as small as the code widths allow. Never returns a
+// packing the unpacker would refuse; says why instead.
+PackResult tryPackBlock(const uint8_t* data, size_t size);
+
 // Packs with codes no wider than `maxCodeWidth` (9 to 12): the dictionary
 // starts afresh (code 258) whenever it would need a wider code. Incompressible
-// data packs smallest with narrow codes, text with wide ones. Throws PackError
-// like packBlock, and for a width outside 9 to 12.
+// data packs smallest with narrow codes, text with wide ones.
+PackResult tryPackBlock(const uint8_t* data, size_t size, unsigned maxCodeWidth);
+
+// The same, throwing PackError, whose what() is packFaultMessage, instead of
+// returning a fault.
+struct PackError : std::length_error {
+    using std::length_error::length_error;
+};
+std::vector<uint8_t> packBlock(const uint8_t* data, size_t size);
 std::vector<uint8_t> packBlock(const uint8_t* data, size_t size, unsigned maxCodeWidth);
 
 }  // namespace varlo

@@ -29,7 +29,7 @@ inline fs::path demoQuiz(const std::string& name) {
 }
 
 // A small picture quiz of the tests' own with one picture of each format,
-// the PNG included (the demo quizzes carry none).
+// the PNG included.
 inline fs::path fourFormatQuiz() {
     return fs::path(VARLO_SOURCE_DIR) / "tests" / "tools" / "builder" / "picture-quiz" / "quiz.toml";
 }

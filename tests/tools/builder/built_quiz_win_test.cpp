@@ -64,12 +64,12 @@ TEST_F(BuiltQuiz, EveryPictureUnscramblesToItsFileAndDecodes) {
     for (const MediaFile& media : source_.media) {
         SCOPED_TRACE(media.name);
         bool png = detectPictureFormat(media.bytes) == PictureFormat::kPng;
-        if (png) {
+        if (png) {  // for the player's own reader, through the loader's fallback
             EXPECT_TRUE(resourceBytes(media.resourceId, "IMG").empty());
             EXPECT_EQ(resourceBytes(media.resourceId, MAKEINTRESOURCEA(10)), media.bytes);
-            continue;
+        } else {
+            EXPECT_EQ(swapNibbles(resourceBytes(media.resourceId, "IMG")), media.bytes);
         }
-        EXPECT_EQ(swapNibbles(resourceBytes(media.resourceId, "IMG")), media.bytes);
         HBITMAP picture = loadResourcePicture(GetModuleHandleA(nullptr), media.resourceId, "IMG", 260, 260);
         ASSERT_NE(picture, nullptr);
         BITMAP info{};

@@ -7,6 +7,7 @@
 #include "tests/tools/builder/builder_test_support.h"
 #include "tools/builder/media_format.h"
 #include "tools/builder/source_format.h"
+#include "tools/packer/lzw_packer.h"
 
 namespace varlo::tools::testing {
 namespace {
@@ -58,19 +59,20 @@ TEST(DemoQuizzes, TextQuizHasTwelveQuestionsAndACodeForEveryScore) {
     EXPECT_STREQ(quiz.quiz->title, "Culture g\xE9n\xE9rale");
 }
 
-// Every demo picture goes through the system's picture decoder: JPEG, GIF and
-// BMP all appear, and no PNG (it would need the player's own reader).
-TEST(DemoQuizzes, PictureQuizCarriesEverySystemDecodedFormat) {
+// The demo pictures take both paths: JPEG, GIF and BMP through the system's
+// picture decoder, and PNG through the player's own reader.
+TEST(DemoQuizzes, PictureQuizCarriesEveryFormat) {
     QuizSource quiz;
     Diagnostics diagnostics("images");
     ASSERT_TRUE(readQuizSource(demoQuiz("images"), quiz, diagnostics)) << diagnostics.format();
     EXPECT_GE(quiz.quiz->questionCount, 7);
     std::set<std::string> extensions;
     for (const MediaFile& media : quiz.media) {
-        extensions.insert(fs::path(media.name).extension().string());
-        EXPECT_NE(detectPictureFormat(media.bytes), PictureFormat::kPng) << media.name;
+        const std::string extension = fs::path(media.name).extension().string();
+        extensions.insert(extension);
+        EXPECT_EQ(detectPictureFormat(media.bytes) == PictureFormat::kPng, extension == ".png") << media.name;
     }
-    EXPECT_EQ(extensions, (std::set<std::string>{".bmp", ".gif", ".jpg"}));
+    EXPECT_EQ(extensions, (std::set<std::string>{".bmp", ".gif", ".jpg", ".png"}));
     EXPECT_TRUE(extraTypeHasSecondPicture(quiz.quiz->extraType));
     EXPECT_TRUE(extraTypeShowsText(quiz.quiz->extraType));
 }
@@ -220,6 +222,51 @@ TEST(InspectInputs, DamagedBlockIsReportedWithItsNumber) {
     ASSERT_TRUE(loadStoredQuizFromFolder(folder / "build", stored, error)) << error;
     EXPECT_FALSE(quizSourceFromStored(stored, inspected, error, notes));
     EXPECT_NE(error.find("le bloc 1 du quiz ne se lit pas"), std::string::npos) << error;
+}
+
+// A block that unpacks but that the player refuses: inspect names the field,
+// its question or line, and the limit, as the source calls them.
+TEST(InspectInputs, RefusedBlockNamesItsField) {
+    using namespace std::string_literals;
+    const std::string header = "Titre|Auteur|Description|a|b|"s;
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string decoded;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"LinkTooLong", kBlock0Name, "\x00\x00"s + std::string(25, 'w') + "|pied|",
+         "lien : plus de 24 octets"},
+        {"ThreeAnswers", kBlock1Name, "\x00\x01\x01\x03"s + header + "a|b|c|p|\x00\x01\x02\x03"s,
+         "reponses_par_question vaut 3 au lieu de 1 ou 2"},
+        {"PromptTooLong", kBlock1Name,
+         "\x00\x01\x02\x01"s + header + "a|p|b|" + std::string(260, 'p') + "|\x00\x01\x02\x03"s,
+         "question 2, enonce : plus de 259 octets"},
+        {"ExtraTextCut", kBlock1Name, "\x00\x01\x02\x01"s + header + "a|p|b|q|\x02" + "e|",
+         "le bloc s'arr\xC3\xAAte avant question 2, texte_en_plus"},
+        {"NoColour", kBlock1Name, "\x00\x01\x01\x01"s + header + "a|p|\x00\x01"s,
+         "le bloc s'arr\xC3\xAAte avant couleur_de_fond"},
+        {"ScoreCodeTooLong", kBlock2Name, "un\r\n"s + std::string(300, 'c') + "\r\n",
+         "ligne 2, codes : plus de 259 octets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        QuizSource built;
+        ASSERT_TRUE(buildQuiz(demoQuiz("texte"), folder / "build", built));
+        const std::vector<uint8_t> packed =
+            packBlock(reinterpret_cast<const uint8_t*>(c.decoded.data()), c.decoded.size());
+        writeFile(folder / "build" / c.file, std::string(packed.begin(), packed.end()));
+        StoredQuiz stored;
+        QuizSource inspected;
+        std::string error;
+        std::vector<std::string> notes;
+        ASSERT_TRUE(loadStoredQuizFromFolder(folder / "build", stored, error)) << error;
+        EXPECT_FALSE(quizSourceFromStored(stored, inspected, error, notes));
+        EXPECT_NE(error.find("contenu mal form\xC3\xA9"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
 }
 
 TEST(BuildOutputs, ABuildIntoAUsedFolderLeavesNoStaleMedia) {

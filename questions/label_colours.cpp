@@ -1,0 +1,33 @@
+#include "questions/label_colours.h"
+
+#include <cstring>
+
+#include "checking/verdicts.h"
+#include "questions/control_ids.h"
+
+namespace varlo {
+
+LabelFamily labelFamily(int id, int questionCount, int answers) {
+    const int boxes = questionCount * answers;
+    if ((id > kNumberLabelBase - 1 && id <= kNumberLabelBase + 240 + boxes) ||
+        id == kAnswerCaptionId || (id > kExtraPanelBase && id <= kExtraPanelBase + boxes))
+        return LabelFamily::Plain;
+    if (id > kVerdictLabelBase && id <= kVerdictLabelBase + boxes) return LabelFamily::Verdict;
+    if (id == kPromptLabelId) return LabelFamily::Prompt;
+    return LabelFamily::Other;
+}
+
+VerdictColour verdictColour(const char* text) {
+    if (!text) return VerdictColour::Default;
+    if (std::strcmp(text, kVerdictAnagram) == 0) return VerdictColour::Anagram;
+    if (std::strcmp(text, kVerdictRight) == 0) return VerdictColour::Right;
+    if (std::strcmp(text, kVerdictWrong) == 0) return VerdictColour::Wrong;
+    if (std::strcmp(text, kVerdictNothingTyped) == 0) return VerdictColour::Default;
+    return VerdictColour::Hint;
+}
+
+bool blackLabelText(int backgroundRed, int backgroundGreen) {
+    return backgroundRed > 69 || backgroundGreen > 69;
+}
+
+}  // namespace varlo
