@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
+#include "tools/builder/file_input.h"
+#include "tools/builder/path_text.h"
 #include "tools/builder/spreadsheet_import.h"
 #include "tools/command_registry.h"
 
@@ -39,12 +41,12 @@ int runImporter(int argc, char** argv) {
         return kBadUsage;
     }
     Diagnostics diagnostics(input);
-    std::ifstream in(input, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "varlo importer : impossible d'ouvrir %s ; v\xC3\xA9rifiez son nom\n", input.c_str());
+    std::vector<uint8_t> file;
+    if (std::string reason; !readInputFile(pathFromUtf8(input), kMaxSourceBytes, file, reason)) {
+        std::fprintf(stderr, "varlo importer : impossible de lire %s : %s\n", input.c_str(), reason.c_str());
         return kFaults;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes(file.begin(), file.end());
     std::error_code ec;
     if (!output.empty() && std::filesystem::exists(output, ec)) {
         std::fprintf(stderr,

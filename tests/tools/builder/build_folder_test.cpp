@@ -99,6 +99,12 @@ TEST(ReadErrors, GiveOurMessageAndStatusOne) {
         {"executable is unreadable", {"inspect", "/proc/self/mem"}, "erreur de lecture"},
         {"block is a folder", {"inspect", "DIR", "DIR", "DIR"}, "n'est pas un fichier"},
         {"build folder without blocks", {"inspect", "DIR/vide"}, "introuvable"},
+        {"spreadsheet is a folder", {"importer", "DIR", "-o", "DIR/sortie"}, "n'est pas un fichier"},
+        {"spreadsheet is unreadable", {"importer", "/proc/self/mem", "-o", "DIR/sortie"}, "erreur de lecture"},
+        {"spreadsheet is missing", {"importer", "DIR/absent.csv", "-o", "DIR/sortie"}, "introuvable"},
+        {"answer sheet source is a folder", {"fiche", "DIR", "-o", "DIR/sortie"}, "n'est pas un fichier"},
+        {"answer sheet source is unreadable", {"fiche", "/proc/self/mem", "-o", "DIR/sortie"}, "erreur de lecture"},
+        {"answer sheet picture is unreadable", {"fiche", "DIR/memoire.toml", "-o", "DIR/sortie"}, "erreur de lecture"},
     };
     for (const ReadErrorCase& row : cases) {
         ScratchFolder folder;
