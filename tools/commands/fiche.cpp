@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tools/builder/answer_sheet.h"
+#include "tools/builder/path_text.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/command_registry.h"
 
@@ -28,11 +28,12 @@ enum Status { kOk = 0, kFaults = 1, kBadUsage = 2 };
 bool mayWrite(const fs::path& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return true;
+    if (!fs::is_regular_file(path, ec)) return false;  // a folder or a device is never opened
     std::ifstream in(path, std::ios::binary);
     std::string start(1024, '\0');
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
     start.resize(static_cast<size_t>(in.gcount()));
-    return fs::is_regular_file(path, ec) && start.find(kAnswerSheetMark) != std::string::npos;
+    return start.find(kAnswerSheetMark) != std::string::npos;
 }
 
 int runFiche(int argc, char** argv) {
@@ -52,27 +53,27 @@ int runFiche(int argc, char** argv) {
     }
     Diagnostics diagnostics(input);
     QuizSource source;
-    const bool ok = readQuizSource(input, source, diagnostics);
+    const bool ok = readQuizSource(pathFromUtf8(input), source, diagnostics);
     std::fputs(diagnostics.format().c_str(), stderr);
     if (!ok) {
         std::fprintf(stderr, "varlo fiche : %d erreur(s) dans le quiz, rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit\n",
                      diagnostics.errorCount());
         return kFaults;
     }
-    const std::u8string name = fs::path(input).filename().u8string();
+    const std::u8string name = pathFromUtf8(input).filename().u8string();
     const std::string html = answerSheetHtml(source, std::string(name.begin(), name.end()));
     if (output.empty()) {
         std::fwrite(html.data(), 1, html.size(), stdout);
         return kOk;
     }
-    if (!mayWrite(output)) {
+    if (!mayWrite(pathFromUtf8(output))) {
         std::fprintf(stderr,
                      "varlo fiche : %s existe et n'est pas une fiche de varlo ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit "
                      "(choisissez un autre nom)\n",
                      output.c_str());
         return kFaults;
     }
-    const fs::path temporary = fs::path(output).concat(".tmp");
+    const fs::path temporary = pathFromUtf8(output).concat(".tmp");
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << html;
@@ -82,7 +83,7 @@ int runFiche(int argc, char** argv) {
         }
     }
     std::error_code ec;
-    fs::rename(temporary, output, ec);
+    fs::rename(temporary, pathFromUtf8(output), ec);
     if (ec) {
         fs::remove(temporary, ec);
         std::fprintf(stderr, "varlo fiche : impossible d'\xC3\xA9" "crire %s\n", output.c_str());

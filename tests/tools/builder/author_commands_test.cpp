@@ -362,6 +362,12 @@ TEST(AnswerSheet, WritesOverAnEarlierSheetOnly) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.messages.find("n'est pas une fiche de varlo"), std::string::npos) << refused.messages;
     EXPECT_EQ(readText(folder / "notes.html"), "<p>mes notes</p>");
+    // Neither a folder nor a device is opened to look for the mark.
+    for (const std::string output : {folder.path().string(), std::string("/proc/self/mem")}) {
+        CommandRun notAFile = runVarlo({"fiche", demoQuiz("texte").string(), "-o", output});
+        EXPECT_EQ(notAFile.status, 1) << output;
+        EXPECT_NE(notAFile.messages.find("n'est pas une fiche de varlo"), std::string::npos) << notAFile.messages;
+    }
     ASSERT_EQ(runVarlo({"fiche", demoQuiz("texte").string(), "-o", (folder / "fiche.html").string()}).status, 0);
     EXPECT_EQ(runVarlo({"fiche", demoQuiz("images").string(), "-o", (folder / "fiche.html").string()}).status, 0);
     EXPECT_NE(readText(folder / "fiche.html").find("data:image/"), std::string::npos);
