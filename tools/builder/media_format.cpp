@@ -84,6 +84,60 @@ std::string jpegProblem(std::span<const uint8_t> bytes) {
     return {};
 }
 
+// RIFF files (WAV, AVI): chunks of a four-letter id, a little-endian size and
+// the data, padded to an even length; a "LIST" chunk starts with its own type.
+constexpr size_t kRiffHeader = 12;  // "RIFF", size, form type
+constexpr size_t kChunkHeader = 8;  // id, size
+constexpr size_t kListType = 4;
+
+// The data of the first chunk `id` among the chunks from `at` to `end` (or of
+// the first "LIST" of type `id` when `list`, without its type); empty when it
+// is missing or does not fit.
+std::span<const uint8_t> riffChunk(std::span<const uint8_t> bytes, size_t at, size_t end, std::string_view id,
+                                   bool list = false) {
+    while (at + kChunkHeader <= end) {
+        const size_t size = littleEndian32(bytes, at + 4);
+        if (size > end - at - kChunkHeader) return {};
+        std::span<const uint8_t> data = bytes.subspan(at + kChunkHeader, size);
+        if (!list && hasAt(bytes, at, id)) return data;
+        if (list && hasAt(bytes, at, "LIST") && hasAt(data, 0, id)) return data.subspan(kListType);
+        at += kChunkHeader + size + (size & 1);
+    }
+    return {};
+}
+
+constexpr size_t kWavBitsAt = 14;  // in "fmt ": tag, channels, rate, byte rate, block align, bits
+constexpr uint16_t kWavPcm = 1, kWavExtensible = 0xFFFE;
+
+bool isEightBitWav(std::span<const uint8_t> bytes) {
+    std::span<const uint8_t> format = riffChunk(bytes, kRiffHeader, bytes.size(), "fmt ");
+    if (format.size() < kWavBitsAt + 2) return false;
+    const uint16_t tag = static_cast<uint16_t>(format[0] | format[1] << 8);
+    const uint16_t bits = static_cast<uint16_t>(format[kWavBitsAt] | format[kWavBitsAt + 1] << 8);
+    return (tag == kWavPcm || tag == kWavExtensible) && bits == 8;
+}
+
+// True only when the header list is whole and none of its stream headers
+// ("strh", whose data starts with the stream type) is of type "auds".
+bool isSilentAvi(std::span<const uint8_t> bytes) {
+    std::span<const uint8_t> header = riffChunk(bytes, kRiffHeader, bytes.size(), "hdrl", true);
+    bool anyStream = false;
+    size_t at = 0;
+    while (at + kChunkHeader <= header.size()) {
+        const size_t size = littleEndian32(header, at + 4);
+        if (size > header.size() - at - kChunkHeader) return false;
+        std::span<const uint8_t> data = header.subspan(at + kChunkHeader, size);
+        if (hasAt(header, at, "LIST") && hasAt(data, 0, "strl")) {
+            std::span<const uint8_t> stream = riffChunk(data, kListType, data.size(), "strh");
+            if (stream.size() < 4) return false;
+            if (hasAt(stream, 0, "auds")) return false;
+            anyStream = true;
+        }
+        at += kChunkHeader + size + (size & 1);
+    }
+    return anyStream;
+}
+
 }  // namespace
 
 PictureFormat detectPictureFormat(std::span<const uint8_t> bytes) {
@@ -180,6 +234,22 @@ std::string_view clipExtension(ClipFormat format) {
 
 bool isVideoClip(ClipFormat format) {
     return format == ClipFormat::kAvi || format == ClipFormat::kWmv || format == ClipFormat::kMpeg;
+}
+
+std::string clipCaution(std::span<const uint8_t> bytes) {
+    switch (detectClipFormat(bytes)) {
+        case ClipFormat::kWav:
+            if (isEightBitWav(bytes))
+                return "son WAV en 8 bits par \xC3\xA9" "chantillon : certains syst\xC3\xA8mes l'arr\xC3\xAAtent "
+                       "aussit\xC3\xB4t (c'est le cas de Wine) ; enregistrez-le en 16 bits";
+            return {};
+        case ClipFormat::kAvi:
+            if (isSilentAvi(bytes))
+                return "vid\xC3\xA9o AVI sans piste son : certains syst\xC3\xA8mes ne la d\xC3\xA9marrent jamais "
+                       "(c'est le cas de Wine) ; ajoutez une piste son, m\xC3\xAAme silencieuse";
+            return {};
+        default: return {};
+    }
 }
 
 std::vector<uint8_t> swapNibbles(std::span<const uint8_t> bytes) {

@@ -39,6 +39,12 @@ ClipFormat detectClipFormat(std::span<const uint8_t> bytes);
 std::string_view clipExtension(ClipFormat format);  // lower case, no dot
 bool isVideoClip(ClipFormat format);                // AVI, WMV, MPEG
 
+// Empty, or a note on a clip the platform's media player may not play: a WAV
+// of 8 bits per sample stops at once, an AVI without a sound stream never
+// starts (both seen under Wine). Nothing is said when the headers are cut
+// short or malformed: that is not this check's to judge.
+std::string clipCaution(std::span<const uint8_t> bytes);
+
 // Exchanges the two 4-bit halves of every byte: 0x3C <-> 0xC3. Its own inverse.
 std::vector<uint8_t> swapNibbles(std::span<const uint8_t> bytes);
 

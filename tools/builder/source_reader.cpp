@@ -581,6 +581,8 @@ void SourceReader::loadMedia(const toml::node& node, std::string_view key, Media
             warning(place, prefix + inQuotes(name) + " est une vid\xC3\xA9o dans un quiz son : seul le son sera entendu");
         if (kind_ == kVideoQuiz && !isVideoClip(format))
             warning(place, prefix + inQuotes(name) + " est un son dans un quiz vid\xC3\xA9o : il n'y aura pas d'image");
+        if (std::string caution = clipCaution(bytes); !caution.empty())
+            warning(place, prefix + inQuotes(name) + " : " + caution);
     } else {
         std::string problem = pictureProblem(bytes);
         if (!problem.empty()) {

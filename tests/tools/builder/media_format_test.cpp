@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace varlo::tools {
 namespace {
@@ -114,6 +116,82 @@ TEST(ClipFormat, ClipsTheBuilderAcceptsAreNamedAsTheyAre) {
         std::transform(player.begin(), player.end(), player.begin(), ::tolower);
         EXPECT_EQ(player, expected) << clip;
     }
+}
+
+// RIFF pieces: a chunk (padded to an even size), a list, a whole file.
+std::string le32(uint32_t value) {
+    std::string text(4, '\0');
+    for (int i = 0; i < 4; ++i) text[static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+    return text;
+}
+std::string riffChunk(const std::string& id, const std::string& data) {
+    return id + le32(static_cast<uint32_t>(data.size())) + data + (data.size() % 2 ? std::string(1, '\0') : "");
+}
+std::string riffList(const std::string& type, const std::string& chunks) { return riffChunk("LIST", type + chunks); }
+std::string riff(const std::string& form, const std::string& chunks) {
+    return "RIFF" + le32(static_cast<uint32_t>(4 + chunks.size())) + form + chunks;
+}
+
+std::string wav(uint16_t tag, uint16_t bits, const std::string& before = "") {
+    const std::string format = std::string{static_cast<char>(tag), static_cast<char>(tag >> 8)} +
+                               "\x01\x00"s + le32(8000) + le32(8000) + "\x01\x00"s +
+                               std::string{static_cast<char>(bits), static_cast<char>(bits >> 8)};
+    return riff("WAVE", before + riffChunk("fmt ", format) + riffChunk("data", "abc"));
+}
+
+std::string streamList(const std::string& type) {
+    return riffList("strl", riffChunk("strh", type + std::string(52, '\0')) + riffChunk("strf", "xyz"));
+}
+std::string avi(const std::string& streams, const std::string& movie = riffList("movi", riffChunk("00dc", "f"))) {
+    return riff("AVI ", riffList("hdrl", riffChunk("avih", std::string(56, '\0')) + streams) + movie);
+}
+
+struct ClipCautionCase {
+    const char* name;
+    std::string file;
+    const char* caution;  // part of the note; empty: none
+};
+
+TEST(ClipFormat, ClipsTheMediaPlayerMayNotPlayGetACaution) {
+    const std::string silentAvi = avi(streamList("vids"));
+    const ClipCautionCase cases[] = {
+        {"8-bit PCM WAV", wav(1, 8), "enregistrez-le en 16 bits"},
+        {"8-bit extensible WAV", wav(0xFFFE, 8), "enregistrez-le en 16 bits"},
+        {"8-bit WAV after an odd chunk", wav(1, 8, riffChunk("LIST", "INFOx")), "enregistrez-le en 16 bits"},
+        {"16-bit WAV", wav(1, 16), ""},
+        {"4-bit ADPCM WAV", wav(2, 4), ""},
+        {"WAV cut in its format", wav(1, 8).substr(0, 30), ""},
+        {"WAV cut in its header", "RIFF\x24\x00\x00\x00WAVEfm"s, ""},
+        {"WAV whose format chunk overruns", riff("WAVE", "fmt " + le32(0xFFFFFFF0u) + "\x01\x00"s), ""},
+        {"AVI with video and sound", avi(streamList("vids") + streamList("auds")), ""},
+        {"AVI with sound first", avi(streamList("auds") + streamList("vids")), ""},
+        {"AVI with video only", silentAvi, "ajoutez une piste son, m\xC3\xAAme silencieuse"},
+        {"AVI with padding between streams", avi(riffChunk("JUNK", "odd") + streamList("vids")),
+         "ajoutez une piste son"},
+        {"AVI cut in its headers", silentAvi.substr(0, 100), ""},
+        {"AVI cut before its sound stream", avi(streamList("vids") + streamList("auds")).substr(0, 200), ""},
+        {"AVI without a stream header", avi(""), ""},
+        {"AVI whose stream header is cut", avi(riffList("strl", riffChunk("strh", "vi"))), ""},
+        {"AVI whose header list overruns", "RIFF\x00\x01\x00\x00" "AVI LIST\xFF\xFF\x00\x00hdrlavih"s, ""},
+        {"MP3", "ID3\x04\x00\x00\x00\x00\x00\x00"s, ""},
+        {"empty", "", ""},
+    };
+    for (const ClipCautionCase& row : cases) {
+        const std::string caution = clipCaution(bytes(row.file));
+        if (*row.caution == '\0')
+            EXPECT_EQ(caution, "") << row.name;
+        else
+            EXPECT_NE(caution.find(row.caution), std::string::npos) << row.name << ": " << caution;
+    }
+    // A clip cut anywhere is judged only once its headers are all there.
+    const std::string movie = riffList("movi", riffChunk("00dc", "f"));
+    const std::pair<std::string, size_t> cuts[] = {{wav(1, 8), 12 + 8 + 16},
+                                                   {avi(streamList("vids"), movie), silentAvi.size() - movie.size()}};
+    for (const auto& [whole, headersEnd] : cuts)
+        for (size_t size = 0; size <= whole.size(); ++size) {
+            const std::vector<uint8_t> prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+            EXPECT_EQ(clipCaution(prefix).empty(), size < headersEnd) << whole.substr(8, 4) << " cut at " << size;
+        }
 }
 
 TEST(NibbleSwap, ExchangesHalvesAndIsItsOwnInverse) {

@@ -162,6 +162,24 @@ TEST(BuildRefuses, LeavesAnEarlierBuildUntouched) {
     EXPECT_EQ(playerFiles(folder / "sortie"), before);
 }
 
+// A WAV of 8 bits per sample, and an AVI whose one stream is a video.
+std::string riffChunk(const std::string& id, const std::string& data) {
+    const auto size = static_cast<uint32_t>(data.size());
+    return id + std::string{static_cast<char>(size), static_cast<char>(size >> 8), static_cast<char>(size >> 16),
+                            static_cast<char>(size >> 24)} + data;
+}
+// PCM, mono, 8000 Hz, 8000 bytes a second, 1 byte a sample, 8 bits.
+const std::string kEightBitFormat("\x01\x00\x01\x00\x40\x1F\x00\x00\x40\x1F\x00\x00\x01\x00\x08\x00", 16);
+const std::string kEightBitWav =
+    riffChunk("RIFF", "WAVE" + riffChunk("fmt ", kEightBitFormat) + riffChunk("data", "\x80\x80"));
+const std::string kVideoStream = riffChunk("LIST", "strl" + riffChunk("strh", "vids" + std::string(52, '\0')));
+const std::string kSilentAvi =
+    riffChunk("RIFF", "AVI " + riffChunk("LIST", "hdrl" + riffChunk("avih", std::string(56, '\0')) + kVideoStream));
+
+std::string clipQuiz(const std::string& kind, const std::string& file) {
+    return quizHeader(kind) + "[[question]]\nreponse = \"Paris\"\nextrait = \"" + file + "\"\n";
+}
+
 struct WarningCase {
     const char* name;
     std::string source;
@@ -175,6 +193,8 @@ class BuildWarns : public ::testing::TestWithParam<WarningCase> {};
 TEST_P(BuildWarns, AndStillBuilds) {
     const WarningCase& c = GetParam();
     ScratchFolder folder;
+    writeFile(folder / "huit-bits.wav", kEightBitWav);
+    writeFile(folder / "muette.avi", kSilentAvi);
     writeFile(folder / "quiz.toml", c.source);
     BuildRun run = runBuild(folder / "quiz.toml", folder / "sortie");
     EXPECT_EQ(run.status, 0) << run.messages;
@@ -198,7 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"TwoAnswersInATextQuiz",
                     quizHeader() + "reponses_par_question = 2\ncodes = [\"a\"]\n[[question]]\nreponse = \"Canberra\"\n"
                                    "seconde_reponse = \"Molonglo\"\nenonce = \"Capitale ?\"\n",
-                    "un quiz texte n'a qu'une case par question"}),
+                    "un quiz texte n'a qu'une case par question"},
+        WarningCase{"EightBitWav", clipQuiz("son", "huit-bits.wav"),
+                    "quiz.toml:5:11: attention : question 1 : \xC2\xAB huit-bits.wav \xC2\xBB : son WAV en 8 bits"},
+        WarningCase{"AviWithoutSound", clipQuiz("vid\xC3\xA9o", "muette.avi"),
+                    "quiz.toml:5:11: attention : question 1 : \xC2\xAB muette.avi \xC2\xBB : "
+                    "vid\xC3\xA9o AVI sans piste son"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuildAccepts, AccentedKeysAndAByteOrderMark) {
