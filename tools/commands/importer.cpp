@@ -48,7 +48,7 @@ int runImporter(int argc, char** argv) {
     }
     const std::string bytes(file.begin(), file.end());
     std::error_code ec;
-    if (!output.empty() && std::filesystem::exists(output, ec)) {
+    if (!output.empty() && std::filesystem::exists(pathFromUtf8(output), ec)) {
         std::fprintf(stderr,
                      "varlo importer : %s existe d\xC3\xA9j\xC3\xA0 ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit "
                      "(choisissez un autre nom, ou supprimez-le d'abord)\n",
@@ -69,7 +69,7 @@ int runImporter(int argc, char** argv) {
         std::fwrite(source.data(), 1, source.size(), stdout);
         return kOk;
     }
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
+    std::ofstream out(pathFromUtf8(output), std::ios::binary | std::ios::trunc);
     out << source;
     if (!out.good()) {
         std::fprintf(stderr, "varlo importer : impossible d'\xC3\xA9" "crire %s\n", output.c_str());
