@@ -14,23 +14,6 @@
 namespace varlo::tools::testing {
 namespace {
 
-struct CommandRun {
-    int status = 0;
-    std::string out;
-    std::string messages;
-};
-
-CommandRun runVarlo(std::vector<std::string> args) {
-    args.insert(args.begin(), "varlo");
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    int status = runCommand(static_cast<int>(argv.size()), argv.data());
-    std::string out = ::testing::internal::GetCapturedStdout();
-    return {status, out, ::testing::internal::GetCapturedStderr()};
-}
-
 std::string readText(const fs::path& path) {
     std::vector<uint8_t> bytes = readFile(path);
     return {bytes.begin(), bytes.end()};

@@ -15,23 +15,6 @@
 namespace varlo::tools::testing {
 namespace {
 
-struct VarloRun {
-    int status = 0;
-    std::string out;
-    std::string messages;
-};
-
-VarloRun runVarlo(std::vector<std::string> args) {
-    args.insert(args.begin(), "varlo");
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    int status = runCommand(static_cast<int>(argv.size()), argv.data());
-    std::string out = ::testing::internal::GetCapturedStdout();
-    return {status, out, ::testing::internal::GetCapturedStderr()};
-}
-
 const std::string kHeader = "genre = \"texte\"\ntitre = \"Essai\"\n";  // lines 1 and 2
 const std::string kPictureHeader = "genre = \"image\"\ntitre = \"Essai\"\n";
 const std::string kQuestion = "[[question]]\nreponse = \"Canberra\"\nenonce = \"Capitale ?\"\n";  // lines 3 to 5
@@ -106,7 +89,7 @@ TEST_P(BeginnerMistake, GetsItsLineTheFixAndTheNameMeant) {
     writeFile(folder / "photos" / "seine.jpg", tinyGif());
     writeFile(folder / "quiz.toml", c.source);
 
-    VarloRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
+    CommandRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
 
     EXPECT_EQ(run.status, 1) << run.messages;
     const std::string prefix = (folder / "quiz.toml").string() + ":" + std::to_string(c.line) + ":";
@@ -131,7 +114,7 @@ TEST(BeginnerMistake, EveryFaultFoundBeforeParsingIsReportedWithTheSyntaxError) 
                                     "[[question]]\nreponse = \"Canberra\nenonce = \"?\"\n"  // 4: no closing quote
                                     "[[question]]\nreponse = \xE2\x80\x9CParis\xE2\x80\x9D\n"  // 7: curly quotes
                                     "titre = \"Trop tard\"\n");                             // 8: after the questions
-    VarloRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
+    CommandRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
     EXPECT_EQ(run.status, 1);
     for (const char* place : {"quiz.toml:2:", "quiz.toml:4:", "quiz.toml:7:", "quiz.toml:8:"})
         EXPECT_NE(run.messages.find(place), std::string::npos) << place << "\n" << run.messages;
@@ -147,7 +130,7 @@ TEST(BeginnerMistake, ASourceTheParserReadsIsJudgedByTheReaderAlone) {
               "genre = 'texte' # un commentaire\ntitre = \"Essai \\\"rapide\\\"\"\ndescription = \"\"\"\n"
               "Sur deux \"lignes\" ?\"\"\"\ncodes = [\n  \"un\", # premier\n  'deux',\n]\n" + kQuestion +
                   "[[question]]\nreponse = 'C:\\dossier'\n");
-    VarloRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
+    CommandRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.messages.find("erreur"), std::string::npos) << run.messages;
 }
@@ -155,7 +138,7 @@ TEST(BeginnerMistake, ASourceTheParserReadsIsJudgedByTheReaderAlone) {
 TEST(BeginnerMistake, QuizFileNamedWithAnotherCase) {
     ScratchFolder folder;
     writeFile(folder / "quiz.toml", kHeader + kQuestion);
-    VarloRun run = runVarlo({"build", (folder / "Quiz.toml").string(), "-o", (folder / "sortie").string()});
+    CommandRun run = runVarlo({"build", (folder / "Quiz.toml").string(), "-o", (folder / "sortie").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.messages.find("impossible d'ouvrir le fichier ; vouliez-vous dire \xC2\xAB quiz.toml \xC2\xBB ?"),
               std::string::npos)
@@ -163,7 +146,7 @@ TEST(BeginnerMistake, QuizFileNamedWithAnotherCase) {
 }
 
 TEST(Suggestions, CommandsByTheirStart) {
-    VarloRun run = runVarlo({"buid", "quiz.toml"});
+    CommandRun run = runVarlo({"buid", "quiz.toml"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.messages.find("varlo : commande \xC2\xAB buid \xC2\xBB inconnue ; vouliez-vous dire \xC2\xAB build "
                                 "\xC2\xBB ?"),
@@ -239,7 +222,7 @@ const std::string kTypographicQuiz =
 TEST(AnswerTypography, BuildNamesEachCharacterAndWhatTheStudentTypes) {
     ScratchFolder folder;
     writeFile(folder / "quiz.toml", kTypographicQuiz);
-    VarloRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
+    CommandRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_NE(run.messages.find("quiz.toml:5:11: attention : question 1 : la r\xC3\xA9ponse \xC2\xAB l\xE2\x80\x99"
                                 "abolition des privil\xC3\xA8ges \xC2\xBB contient \xC2\xAB \xE2\x80\x99 \xC2\xBB "
@@ -275,7 +258,7 @@ void expectStraightened(const fs::path& built) {
 TEST(AnswerTypography, RedresserStraightensAnswersAndKeepsPrompts) {
     ScratchFolder folder;
     writeFile(folder / "quiz.toml", kTypographicQuiz);
-    VarloRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string(), "--redresser"});
+    CommandRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string(), "--redresser"});
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.messages, "");
     EXPECT_NE(run.out.find("2 r\xC3\xA9ponses redress\xC3\xA9" "es"), std::string::npos) << run.out;
@@ -285,7 +268,7 @@ TEST(AnswerTypography, RedresserStraightensAnswersAndKeepsPrompts) {
 TEST(AnswerTypography, TheSettingDoesTheSame) {
     ScratchFolder folder;
     writeFile(folder / "quiz.toml", "redresser = true\n" + kTypographicQuiz);
-    VarloRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
+    CommandRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.messages, "");
     expectStraightened(folder / "sortie");
@@ -293,7 +276,7 @@ TEST(AnswerTypography, TheSettingDoesTheSame) {
 
 TEST(BuildSummary, OneLineNamingWhatWasWritten) {
     ScratchFolder folder;
-    VarloRun run = runVarlo({"build", demoQuiz("images").string(), "-o", (folder / "sortie").string()});
+    CommandRun run = runVarlo({"build", demoQuiz("images").string(), "-o", (folder / "sortie").string()});
     ASSERT_EQ(run.status, 0) << run.messages;
     QuizSource quiz;
     Diagnostics diagnostics;

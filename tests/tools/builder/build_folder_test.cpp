@@ -10,22 +10,6 @@
 namespace varlo::tools::testing {
 namespace {
 
-struct CommandRun {
-    int status = 0;
-    std::string messages;
-};
-
-CommandRun run(std::vector<std::string> args) {
-    args.insert(args.begin(), "varlo");
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    ::testing::internal::CaptureStderr();
-    ::testing::internal::CaptureStdout();
-    int status = runCommand(static_cast<int>(argv.size()), argv.data());
-    ::testing::internal::GetCapturedStdout();
-    return {status, ::testing::internal::GetCapturedStderr()};
-}
-
 // Every file of a folder with its bytes.
 std::map<std::string, std::vector<uint8_t>> snapshot(const fs::path& folder) {
     std::map<std::string, std::vector<uint8_t>> files;
@@ -46,14 +30,14 @@ TEST(BuildFolder, AFailedWriteLeavesTheFolderAsItWas) {
     ScratchFolder folder;
     writeFile(folder / "a.gif", tinyGif());
     writeFile(folder / "quiz.toml", pictureQuiz("a.gif"));
-    ASSERT_EQ(run({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()}).status, 0);
+    ASSERT_EQ(runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()}).status, 0);
     const auto before = snapshot(folder / "sortie");
 
     // The next build changes every file, but one of its files cannot be written.
     writeFile(folder / "quiz.toml", kTextQuiz);
     fs::create_directory(folder / "sortie" / "block0.c.tmp");
     const auto blocked = snapshot(folder / "sortie");
-    CommandRun failed = run({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
+    CommandRun failed = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.messages.find("block0.c.tmp"), std::string::npos) << failed.messages;
     EXPECT_EQ(snapshot(folder / "sortie"), blocked);
@@ -69,18 +53,18 @@ TEST(BuildFolder, RemovesOnlyFilesItWroteItself) {
     // The author's own files, named like blobs.
     writeFile(folder / "sortie" / "img999.bin", std::string("a moi"));
     writeFile(folder / "sortie" / "rcdata7.png", std::string("a moi aussi"));
-    ASSERT_EQ(run({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()}).status, 0);
+    ASSERT_EQ(runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()}).status, 0);
     EXPECT_TRUE(fs::exists(folder / "sortie" / "img401.bin"));
 
     writeFile(folder / "quiz.toml", kTextQuiz);
-    ASSERT_EQ(run({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()}).status, 0);
+    ASSERT_EQ(runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()}).status, 0);
     EXPECT_EQ(folderEntries(folder / "sortie"),
               (std::vector<std::string>{"block0.bin", "block0.c", "img999.bin", "patch104.bin", "patch105.bin",
                                         "quiz.rc", "rcdata7.png", "varlo-build.list"}));
     // A list naming what lies outside the folder is not followed.
     writeFile(folder / "gardé.txt", std::string("x"));
     writeFile(folder / "sortie" / "varlo-build.list", std::string("../gardé.txt\n..\nimg999.bin/\n"));
-    ASSERT_EQ(run({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()}).status, 0);
+    ASSERT_EQ(runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()}).status, 0);
     EXPECT_TRUE(fs::exists(folder / "gardé.txt"));
 }
 
@@ -115,7 +99,7 @@ TEST(ReadErrors, GiveOurMessageAndStatusOne) {
             if (arg.starts_with("DIR")) arg = folder.path().string() + arg.substr(3);
             args.push_back(arg);
         }
-        CommandRun result = run(args);
+        CommandRun result = runVarlo(args);
         EXPECT_EQ(result.status, 1) << row.name << "\n" << result.messages;
         EXPECT_NE(result.messages.find(row.message), std::string::npos) << row.name << "\n" << result.messages;
         EXPECT_FALSE(fs::exists(folder / "sortie")) << row.name;

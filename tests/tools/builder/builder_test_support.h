@@ -19,6 +19,7 @@
 #include "tools/builder/quiz_outputs.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/builder/stored_quiz.h"
+#include "tools/command_registry.h"
 
 namespace varlo::tools::testing {
 
@@ -136,6 +137,25 @@ inline bool inspectInto(const fs::path& built, const fs::path& folder, QuizSourc
 }
 
 // Every field the package carries.
+// One run of the `varlo` command in this process: its status, what it wrote
+// on standard output and its messages (standard error).
+struct CommandRun {
+    int status = 0;
+    std::string out;
+    std::string messages;
+};
+
+inline CommandRun runVarlo(std::vector<std::string> args) {
+    args.insert(args.begin(), "varlo");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int status = runCommand(static_cast<int>(argv.size()), argv.data());
+    std::string out = ::testing::internal::GetCapturedStdout();
+    return {status, out, ::testing::internal::GetCapturedStderr()};
+}
+
 using ::varlo::testing::expectSameQuiz;
 
 }  // namespace varlo::tools::testing
