@@ -2,22 +2,14 @@
 
 #include <algorithm>
 
+#include "tools/builder/pe_layout.h"
+
 namespace varlo::tools {
 namespace {
 
-constexpr uint32_t kPeHeaderOffsetAt = 0x3C;
-constexpr size_t kCoffHeaderSize = 20;
-constexpr size_t kSectionHeaderSize = 40;
-constexpr uint16_t kPe32Magic = 0x10B;
-constexpr uint16_t kPe32PlusMagic = 0x20B;
-constexpr size_t kPe32DirectoriesAt = 96;
+using namespace pe;
+
 constexpr size_t kPe32PlusDirectoriesAt = 112;
-constexpr uint32_t kResourceDirectoryIndex = 2;
-constexpr uint32_t kSubdirectoryFlag = 0x80000000u;
-constexpr size_t kDirectoryHeaderSize = 16;
-constexpr size_t kDirectoryEntrySize = 8;
-constexpr size_t kDataEntrySize = 16;
-constexpr int kMaxEntriesPerDirectory = 4096;
 // Limits far above any quiz (about 200 resources, 10 sections): a crafted
 // file cannot make the reader walk or copy without end.
 constexpr int kMaxSections = 96;               // the Windows loader's own limit
@@ -121,19 +113,19 @@ bool PeParser::readDirectory(size_t root, size_t at, int depth, std::string type
         size_t entry = at + kDirectoryHeaderSize + kDirectoryEntrySize * static_cast<size_t>(i);
         if (!reader_.has(entry, kDirectoryEntrySize)) return fail("r\xC3\xA9pertoire de ressources tronqu\xC3\xA9");
         uint32_t name = reader_.u32(entry), target = reader_.u32(entry + 4);
-        bool named = name & kSubdirectoryFlag;
+        bool named = name & kHighBit;
         std::string entryTypeName = typeName;
         int entryTypeId = typeId, entryId = id;
         if (depth == 0) {
-            entryTypeName = named ? resourceName(root, name & ~kSubdirectoryFlag) : "";
+            entryTypeName = named ? resourceName(root, name & ~kHighBit) : "";
             entryTypeId = named ? 0 : static_cast<int>(name & 0xFFFF);
         } else if (depth == 1) {
             if (named) continue;  // resources named by a string are not ours
             entryId = static_cast<int>(name & 0xFFFF);
         }
-        if (target & kSubdirectoryFlag) {
+        if (target & kHighBit) {
             if (depth == 2) return fail("r\xC3\xA9pertoire de ressources trop profond");
-            size_t below = root + (target & ~kSubdirectoryFlag);
+            size_t below = root + (target & ~kHighBit);
             if (below <= at) return fail("r\xC3\xA9pertoire de ressources en boucle");
             if (!readDirectory(root, below, depth + 1, entryTypeName, entryTypeId, entryId)) return false;
         } else {
@@ -182,8 +174,8 @@ bool PeParser::parse() {
             image_.sections.push_back({name, {bytes.begin(), bytes.end()}});
         }
     }
-    if (directoryCount <= kResourceDirectoryIndex) return true;
-    size_t entry = directories + 8 * kResourceDirectoryIndex;
+    if (directoryCount <= kResourceDirectory) return true;
+    size_t entry = directories + 8 * kResourceDirectory;
     uint32_t rva = reader_.u32(entry), size = reader_.u32(entry + 4);
     if (!rva || !size) return true;
     std::optional<size_t> root = fileOffset(rva, kDirectoryHeaderSize);

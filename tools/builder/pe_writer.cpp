@@ -7,32 +7,23 @@
 #include <variant>
 
 #include "content/block0_slot.h"
+#include "tools/builder/pe_layout.h"
 
 namespace varlo::tools {
 namespace {
 
-constexpr size_t kPeHeaderOffsetAt = 0x3C;
+using namespace pe;
+
 constexpr uint16_t kI386Machine = 0x014C;
-constexpr uint16_t kPe32Magic = 0x10B;
-constexpr uint16_t kPe32PlusMagic = 0x20B;
-constexpr size_t kCoffHeaderSize = 20;
-constexpr size_t kSectionHeaderSize = 40;
-constexpr size_t kPe32DirectoriesAt = 96;
 constexpr size_t kChecksumAt = 64;            // in the optional header
 constexpr size_t kSizeOfImageAt = 56;
 constexpr size_t kSizeOfHeadersAt = 60;
 constexpr size_t kSizeOfInitializedDataAt = 8;
 constexpr size_t kSectionAlignmentAt = 32;
 constexpr size_t kFileAlignmentAt = 36;
-constexpr uint32_t kResourceDirectory = 2;
 constexpr uint32_t kCertificateDirectory = 4;
 constexpr uint32_t kRelocationDirectory = 5;
-constexpr uint32_t kHighBit = 0x80000000u;
-constexpr size_t kDirectoryHeaderSize = 16;
-constexpr size_t kDirectoryEntrySize = 8;
-constexpr size_t kDataEntrySize = 16;
 constexpr size_t kResourceDataAlignment = 8;
-constexpr int kMaxEntriesPerDirectory = 4096;
 constexpr size_t kMaxEntriesInTree = 65536;
 constexpr size_t kMaxNameLength = 256;  // resource type and name strings are short words
 constexpr size_t kBlock0Size = sizeof VARLO_BLOCK0_SLOT_TEXT;  // the stored block 0: 70 bytes
