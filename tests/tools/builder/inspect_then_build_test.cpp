@@ -8,20 +8,9 @@
 #include <cstdlib>
 
 #include "tests/tools/builder/builder_test_support.h"
-#include "tools/command_registry.h"
 
 namespace varlo::tools::testing {
 namespace {
-
-int runQuietly(std::vector<std::string> args, std::string& messages) {
-    args.insert(args.begin(), "varlo");
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    ::testing::internal::CaptureStderr();
-    int status = runCommand(static_cast<int>(argv.size()), argv.data());
-    messages = ::testing::internal::GetCapturedStderr();
-    return status;
-}
 
 std::vector<fs::path> corpusInputs() {
     std::vector<fs::path> folders = {fs::path(VARLO_SOURCE_DIR) / "fuzz" / "tools" / "seeds" / "quiz_source"};
@@ -38,16 +27,13 @@ TEST(InspectThenBuild, EveryCorpusInputThatBuildsComesBackBuildable) {
     for (const fs::path& input : corpusInputs()) {
         ScratchFolder folder;
         fs::copy_file(input, folder / "quiz.toml");
-        std::string messages;
         const std::string source = (folder / "quiz.toml").string();
-        if (runQuietly({"build", source, "-o", (folder / "un").string()}, messages) != 0) continue;
+        if (runVarlo({"build", source, "-o", (folder / "un").string()}).status != 0) continue;
         ++built;
-        ASSERT_EQ(runQuietly({"inspect", (folder / "un").string(), "-o", (folder / "lu").string()}, messages), 0)
-            << input << "\n" << messages;
-        EXPECT_EQ(runQuietly({"build", (folder / "lu" / "quiz.toml").string(), "-o", (folder / "deux").string()},
-                             messages),
-                  0)
-            << input << "\n" << messages;
+        CommandRun inspected = runVarlo({"inspect", (folder / "un").string(), "-o", (folder / "lu").string()});
+        ASSERT_EQ(inspected.status, 0) << input << "\n" << inspected.messages;
+        CommandRun rebuilt = runVarlo({"build", (folder / "lu" / "quiz.toml").string(), "-o", (folder / "deux").string()});
+        EXPECT_EQ(rebuilt.status, 0) << input << "\n" << rebuilt.messages;
         EXPECT_EQ(playerFiles(folder / "deux"), playerFiles(folder / "un")) << input;
     }
     EXPECT_GT(built, 0);  // the seeds hold quizzes that build
