@@ -3,15 +3,11 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "app/header_ids.h"
 #include "app/link_target.h"
-#include "app/player_globals_win.h"
-#include "app/saved_answers_win.h"
 #include "checking/score_text.h"
 #include "questions/pane_layout_win.h"
 #include "resources/resource_ids.h"
@@ -33,22 +29,8 @@ constexpr UINT kMoveFlags = SWP_NOOWNERZORDER | SWP_NOACTIVATE;
 constexpr int kFirstPaneColouredId = 20;
 constexpr int kLastPaneColouredId = 33;
 
-template <typename Handle>
-struct GdiDeleter {
-    using pointer = Handle;
-    void operator()(Handle handle) const { DeleteObject(reinterpret_cast<HGDIOBJ>(handle)); }
-};
-template <typename Handle>
-using UniqueGdi = std::unique_ptr<std::remove_pointer_t<Handle>, GdiDeleter<Handle>>;
-
-// What the pane owns, kept in its DWLP_USER slot from WM_INITDIALOG on.
-struct HeaderPaneObjects {
-    UniqueGdi<HFONT> linkFont;
-    UniqueGdi<HBRUSH> brush;
-};
-
-HeaderPaneObjects* objectsOf(HWND pane) {
-    return reinterpret_cast<HeaderPaneObjects*>(GetWindowLongPtrA(pane, DWLP_USER));
+HeaderPaneState* stateOf(HWND pane) {
+    return reinterpret_cast<HeaderPaneState*>(GetWindowLongPtrA(pane, DWLP_USER));
 }
 
 enum class FontChoice { none, gui, title, score };
@@ -85,14 +67,14 @@ HWND createControl(HWND pane, const HeaderControl& wanted, const QuizState& quiz
 
 // The link's own underlined font, three quarters of the label's height, and
 // the hand cursor for the static class (only the link takes mouse input).
-UniqueGdi<HFONT> dressLinkLabel(HWND link) {
+FontHolder dressLinkLabel(HWND link) {
     RECT client{};
     GetClientRect(link, &client);
     LOGFONTA description{};
     description.lfHeight = -(3 * (client.bottom - client.top) / 4);
     description.lfWeight = FW_NORMAL;
     description.lfUnderline = TRUE;
-    UniqueGdi<HFONT> font(CreateFontIndirectA(&description));
+    FontHolder font(CreateFontIndirectA(&description));
     SendMessageA(link, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     if (HCURSOR hand = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_LINK_HAND))) {
         SetClassLongPtrA(link, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(hand));
@@ -100,13 +82,14 @@ UniqueGdi<HFONT> dressLinkLabel(HWND link) {
     return font;
 }
 
-BOOL onInitDialog(HWND pane) {
-    if (!gQuiz) return TRUE;  // no quiz record: an empty pane
-    const QuizState& quiz = *gQuiz;
-    auto objects = std::make_unique<HeaderPaneObjects>();
+BOOL onInitDialog(HWND pane, LPARAM parameter) {
+    auto* state = reinterpret_cast<HeaderPaneState*>(parameter);
+    if (!state) return TRUE;  // no state: an empty pane
+    SetWindowLongPtrA(pane, DWLP_USER, parameter);
+    const QuizState& quiz = state->quiz;
     HWND link = createControl(
         pane, {kLinkLabelId, "Static", quiz.linkText, kLinkStyle, 736, 5, 115, 18, FontChoice::none}, quiz);
-    objects->linkFont = dressLinkLabel(link);
+    state->linkFont = dressLinkLabel(link);
 
     std::vector<HeaderControl> controls{
         {kByLabelId, "Static", "Par :", kLabelStyle, 736, 25, 27, 18, FontChoice::gui},
@@ -128,8 +111,7 @@ BOOL onInitDialog(HWND pane) {
     });
     for (const HeaderControl& wanted : controls) createControl(pane, wanted, quiz);
 
-    objects->brush.reset(CreateSolidBrush(kPaneColour));
-    SetWindowLongPtrA(pane, DWLP_USER, reinterpret_cast<LONG_PTR>(objects.release()));
+    state->brush.reset(CreateSolidBrush(kPaneColour));
     return TRUE;
 }
 
@@ -172,69 +154,80 @@ void onSize(HWND pane) {
     }
 }
 
-void onCommand(HWND pane, WPARAM wParam) {
-    if (!gQuiz) return;
+// "Cacher" hands its state to the question pane, which lays itself out again.
+void onHideSolvedClicked(const HeaderPaneState& state, HWND pane) {
+    QuestionPaneState* questions = state.questions;
+    if (!questions) return;
+    questions->hideSolved = IsDlgButtonChecked(pane, kHideSolvedBoxId) == BST_CHECKED;
+    relayoutQuestionPane(questions->quiz, questions->window, questions->hideSolved);
+}
+
+void onCommand(HeaderPaneState& state, HWND pane, WPARAM wParam) {
     switch (wParam) {
     case kLinkLabelId:
-        if (const std::string target = linkTarget(gQuiz->linkText); !target.empty())
+        if (const std::string target = linkTarget(state.quiz.linkText); !target.empty())
             ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
         break;
     case kSaveButtonId:
-        saveAnswersOrWarn(*gQuiz, GetAncestor(pane, GA_ROOT));
+        if (state.questions) saveAnswersOrWarn(*state.questions, GetAncestor(pane, GA_ROOT));
         break;
     case kHideSolvedBoxId:
-        relayoutQuestionPane(*gQuiz);
+        onHideSolvedClicked(state, pane);
         break;
     default:
         break;
     }
 }
 
-INT_PTR onCtlColorStatic(HWND pane, HDC dc, HWND control) {
-    HeaderPaneObjects* objects = objectsOf(pane);
-    if (!objects) return FALSE;
+void onScoreChanged(const HeaderPaneState& state, HWND pane, int solved) {
+    SetDlgItemTextA(pane, kScoreLabelId, scoreText(solved, state.quiz.questionCount).c_str());
+    SetDlgItemTextA(pane, kCodeBoxId, std::string(scoreCodeText(state.quiz, solved)).c_str());
+}
+
+INT_PTR onCtlColorStatic(const HeaderPaneState& state, HDC dc, HWND control) {
     const auto id = static_cast<int>(GetWindowLongPtrA(control, GWL_ID));
     if (id == kLinkLabelId) {
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, kLinkColour);
-        return reinterpret_cast<INT_PTR>(objects->brush.get());
+        return reinterpret_cast<INT_PTR>(state.brush.get());
     }
     if (id >= kFirstPaneColouredId && id <= kLastPaneColouredId) {
         SetBkMode(dc, TRANSPARENT);
-        return reinterpret_cast<INT_PTR>(objects->brush.get());
+        return reinterpret_cast<INT_PTR>(state.brush.get());
     }
     return FALSE;
 }
 
-INT_PTR onCtlColorDlg(HWND pane) {
-    HeaderPaneObjects* objects = objectsOf(pane);
-    return objects ? reinterpret_cast<INT_PTR>(objects->brush.get()) : FALSE;
-}
-
 // The brush and the link font go once the controls using them are gone.
-void onNcDestroy(HWND pane) {
-    delete objectsOf(pane);
+void onNcDestroy(HeaderPaneState& state, HWND pane) {
+    state.brush.reset();
+    state.linkFont.reset();
     SetWindowLongPtrA(pane, DWLP_USER, 0);
 }
 
 }  // namespace
 
 INT_PTR CALLBACK headerPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        return onInitDialog(pane);
-    case WM_SIZE:
+    if (message == WM_INITDIALOG) return onInitDialog(pane, lParam);
+    if (message == WM_SIZE) {
         onSize(pane);
         return 0;
+    }
+    HeaderPaneState* state = stateOf(pane);
+    if (!state) return FALSE;
+    switch (message) {
     case WM_COMMAND:
-        onCommand(pane, wParam);
+        onCommand(*state, pane, wParam);
         return 0;
+    case kScoreChangedMessage:
+        onScoreChanged(*state, pane, static_cast<int>(wParam));
+        return TRUE;
     case WM_CTLCOLORSTATIC:
-        return onCtlColorStatic(pane, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        return onCtlColorStatic(*state, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_CTLCOLORDLG:
-        return onCtlColorDlg(pane);
+        return reinterpret_cast<INT_PTR>(state->brush.get());
     case WM_NCDESTROY:
-        onNcDestroy(pane);
+        onNcDestroy(*state, pane);
         return 0;
     default:
         return FALSE;

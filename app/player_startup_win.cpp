@@ -2,14 +2,10 @@
 
 #include <memory>
 
-#include "app/header_pane_win.h"
 #include "app/main_layout.h"
 #include "app/main_window_win.h"
-#include "app/player_globals_win.h"
-#include "app/saved_answers_win.h"
+#include "app/player_win.h"
 #include "content/package_loader_win.h"
-#include "content/quiz_state_win.h"
-#include "questions/media_win.h"
 #include "questions/question_pane_win.h"
 #include "resources/resource_ids.h"
 
@@ -31,38 +27,18 @@ void centreOnDesktop(HWND window) {
     SetWindowPos(window, nullptr, origin.x, origin.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
 }
 
-HWND createPane(HINSTANCE instance, int templateId, HWND main, DLGPROC procedure) {
-    return CreateDialogParamA(instance, MAKEINTRESOURCEA(templateId), main, procedure, 0);
+// A pane takes its state from the last parameter.
+template <class State>
+HWND createPane(HINSTANCE instance, int templateId, HWND main, DLGPROC procedure, State& state) {
+    return CreateDialogParamA(instance, MAKEINTRESOURCEA(templateId), main, procedure,
+                              reinterpret_cast<LPARAM>(&state));
 }
 
-void publishPanes(HWND header, HWND questions) {
-    gHeaderPane = header;
-    gQuestionPane = questions;
-    if (gQuiz) {
-        gQuiz->headerPane = header;
-        gQuiz->questionPane = questions;
-    }
-}
-
-// The quiz record with its shared fonts and brushes, published while it lives.
-struct PublishedQuiz {
-    std::unique_ptr<QuizState> quiz = std::make_unique<QuizState>();
-    PublishedQuiz() {
-        createSharedGdiObjects(*quiz);
-        gQuiz = quiz.get();
-    }
-    ~PublishedQuiz() {
-        deleteSharedGdiObjects(*quiz);
-        gQuiz = nullptr;
-    }
-    PublishedQuiz(const PublishedQuiz&) = delete;
-    PublishedQuiz& operator=(const PublishedQuiz&) = delete;
-};
-
-int runMessageLoop() {
+// The question pane's keys go through the dialog manager (Tab between boxes).
+int runMessageLoop(const Player& player) {
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageA(gQuestionPane, &message)) {
+        if (!IsDialogMessageA(player.windows.questions, &message)) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
@@ -72,23 +48,46 @@ int runMessageLoop() {
 
 }  // namespace
 
-PlayerWindows createPlayerWindows(HINSTANCE instance) {
+Player::Player() = default;
+
+Player::~Player() {
+    if (windows.questions) EndDialog(windows.questions, 0);
+    if (windows.header) DestroyWindow(windows.header);
+    setWindows({windows.main, nullptr, nullptr});
+    // A sound or video quiz destroys the main window with its media host;
+    // every kind of quiz: the main window goes before the record it shows.
+    shutdownMediaHost(media, quiz, windows.main);
+    if (windows.main) DestroyWindow(windows.main);
+    setWindows({});
+}
+
+void Player::setWindows(const PlayerWindows& made) {
+    windows = made;
+    quiz.headerPane = made.header;
+    quiz.questionPane = made.questions;
+    questions.header = made.header;
+}
+
+PlayerWindows createPlayerWindows(HINSTANCE instance, Player& player) {
     PlayerWindows windows;
-    windows.main = CreateWindowExA(0, kMainWindowClass, gQuiz->title, WS_OVERLAPPEDWINDOW,
+    windows.main = CreateWindowExA(0, kMainWindowClass, player.quiz.title, WS_OVERLAPPEDWINDOW,
                                    CW_USEDEFAULT, CW_USEDEFAULT, kMainWindowWidth, kMainWindowHeight,
-                                   nullptr, nullptr, instance, nullptr);
+                                   nullptr, nullptr, instance, &player);
+    player.setWindows(windows);
     if (!windows.main) return {};
     centreOnDesktop(windows.main);
 
-    windows.header = createPane(instance, IDD_HEADER_PANE, windows.main, headerPaneProc);
+    windows.header = createPane(instance, IDD_HEADER_PANE, windows.main, headerPaneProc, player.header);
     if (windows.header) {
         ShowWindow(windows.header, SW_SHOWNORMAL);
-        publishPanes(windows.header, nullptr);
-        windows.questions = createPane(instance, IDD_QUESTION_PANE, windows.main, questionPaneProc);
+        player.setWindows(windows);
+        windows.questions =
+            createPane(instance, IDD_QUESTION_PANE, windows.main, questionPaneProc, player.questions);
     }
     if (!windows.header || !windows.questions) {
-        publishPanes(nullptr, nullptr);
+        player.setWindows({windows.main, nullptr, nullptr});
         DestroyWindow(windows.main);  // destroys whichever pane exists with it
+        player.setWindows({});
         // Destroying the main window asked a message loop that never ran to
         // quit; left in the queue, that request would close start-up's message
         // box before the player could read it.
@@ -96,7 +95,7 @@ PlayerWindows createPlayerWindows(HINSTANCE instance) {
         PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         return {};
     }
-    publishPanes(windows.header, windows.questions);
+    player.setWindows(windows);
 
     // The panes get their places from the main window's size rule, which has
     // to run once now that both exist.
@@ -114,31 +113,17 @@ int runPlayer(HINSTANCE instance, const unsigned char* block0) {
         reportStartupFailure();
         return 0;
     }
-    createFooterBrush();
-    PublishedQuiz published;
-    QuizState& quiz = *published.quiz;
-    loadQuizPackage(quiz, instance, block0);
-    startMediaHost(quiz);
+    // Torn down by its destructor on every way out.
+    const auto player = std::make_unique<Player>();
+    loadQuizPackage(player->quiz, instance, block0);
+    startMediaHost(player->media, player->quiz);
 
-    const PlayerWindows windows = createPlayerWindows(instance);
-    if (!windows.main) {
+    if (!createPlayerWindows(instance, *player).main) {
         reportStartupFailure();
-        shutdownMediaHost(quiz, nullptr);
-        deleteFooterBrush();
         return kStartupFailedExitCode;
     }
-    warnIfSavedAnswersUnreadable(quiz, windows.main);
-    const int result = runMessageLoop();
-
-    if (gQuestionPane) EndDialog(gQuestionPane, 0);
-    DestroyWindow(windows.header);
-    gHeaderPane = nullptr;
-    quiz.headerPane = nullptr;
-    shutdownMediaHost(quiz, windows.main);
-    // Every kind of quiz: the main window goes before the record it shows.
-    if (IsWindow(windows.main)) DestroyWindow(windows.main);
-    deleteFooterBrush();
-    return result;  // the quiz record goes last, with `published`
+    warnIfSavedAnswersUnreadable(player->questions, player->windows.main);
+    return runMessageLoop(*player);
 }
 
 }  // namespace varlo

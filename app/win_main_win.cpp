@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "app/main_window_win.h"
+#include "app/player_win.h"
 #include "content/package_loader_win.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {

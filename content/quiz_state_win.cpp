@@ -30,6 +30,11 @@ void createSharedGdiObjects(QuizState& quiz) {
     title.lfItalic = TRUE;
     quiz.titleFont = CreateFontIndirectA(&title);
 
+    LOGFONTA prompt{};
+    prompt.lfHeight = 15;
+    prompt.lfWeight = 100;
+    quiz.promptFont = CreateFontIndirectA(&prompt);
+
     quiz.backgroundBrush = CreateSolidBrush(backgroundColour(quiz));
     quiz.wrongBrush = CreateSolidBrush(0x000000FF);
     quiz.anagramBrush = CreateSolidBrush(0x000064FF);

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <span>
 
-#include "images/gdi_holders_win.h"
 #include "images/picture_messages.h"
 #include "images/picture_scaling.h"
 #include "images/png_reader_win.h"
+#include "win32/com_pointer_win.h"
+#include "win32/device_context_win.h"
+#include "win32/gdi_object_win.h"
 
 namespace varlo {
 namespace {
@@ -18,69 +20,72 @@ namespace {
 // depend on the import library carrying it.
 constexpr IID kIidIPicture = {0x7BF80980, 0xBF32, 0x101A, {0x8B, 0xBB, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB}};
 
-void reportFailedCall(const char* call, DWORD error) {
-    // The code shows as the signed decimal the player has always shown.
-    const std::string text = failedCallMessage(call, static_cast<long>(static_cast<int32_t>(error)));
-    MessageBoxA(nullptr, text.c_str(), kPictureMessageCaption, MB_ICONINFORMATION);
-}
-
 // The PNG stored unscrambled as an RT_RCDATA resource of the same id, decoded
 // by the player's own PNG reader into an unscaled DIB section. A resource that
-// is no PNG the reader opens says nothing; one it cannot decode, or whose
-// bitmap cannot be made, says so.
-HBITMAP decodePngPicture(HMODULE module, int id) {
+// is no PNG the reader opens is no failure; one it cannot decode, or whose
+// bitmap cannot be made, is.
+LoadedPicture decodePngPicture(HMODULE module, int id) {
     PngReader reader;
     pngReaderReset(reader);
-    if (!pngReaderOpenResource(reader, module, MAKEINTRESOURCEA(id))) return nullptr;
-    HBITMAP bitmap = nullptr;
+    if (!pngReaderOpenResource(reader, module, MAKEINTRESOURCEA(id))) return {};
+    LoadedPicture decoded;
     if (!pngReaderDecode(reader)) {
-        MessageBoxA(nullptr, kPngDecodeFailedMessage, kPictureMessageCaption, MB_ICONERROR);
+        decoded.failure = PictureFailure::pngNotDecoded;
     } else {
-        bitmap = pngReaderMakeBitmap(reader, nullptr);
-        if (bitmap == nullptr) MessageBoxA(nullptr, kPngBitmapFailedMessage, kPictureMessageCaption, MB_ICONERROR);
+        decoded.bitmap = pngReaderMakeBitmap(reader, nullptr);
+        if (decoded.bitmap == nullptr) decoded.failure = PictureFailure::pngBitmapNotMade;
     }
     pngReaderRelease(reader);
-    return bitmap;
+    return decoded;
+}
+
+// The decoded picture scaled to the box; what failed passes through.
+LoadedPicture scaled(LoadedPicture decoded, int boxWidth, int boxHeight) {
+    decoded.bitmap = scaleToBox(decoded.bitmap, boxWidth, boxHeight);
+    return decoded;
 }
 
 }  // namespace
 
-HBITMAP decodeOlePicture(const uint8_t* bytes, size_t size) {
-    if (bytes == nullptr || size == 0 || size > 0xFFFFFFFFu) return nullptr;
+LoadedPicture decodeOlePicture(const uint8_t* bytes, size_t size) {
+    if (bytes == nullptr || size == 0 || size > 0xFFFFFFFFu) return {};
     ComSession com;
 
     HGLOBAL block = GlobalAlloc(GMEM_FIXED, size);
-    if (block == nullptr) return nullptr;
+    if (block == nullptr) return {};
     std::memcpy(static_cast<void*>(block), bytes, size);  // a fixed block's handle is its address
 
     ComPointer<IStream> stream;
     if (FAILED(CreateStreamOnHGlobal(block, TRUE, stream.put())) || !stream) {
         GlobalFree(block);  // the stream was not made, so nobody else owns the block
-        return nullptr;
+        return {};
     }
 
     ComPointer<IPicture> picture;
     if (FAILED(OleLoadPicture(stream.get(), static_cast<LONG>(size), FALSE, kIidIPicture, picture.putVoid())) ||
         !picture) {
-        return nullptr;
+        return {};
     }
 
     OLE_HANDLE handle = 0;
-    if (FAILED(picture->get_Handle(&handle)) || handle == 0) return nullptr;
+    if (FAILED(picture->get_Handle(&handle)) || handle == 0) return {};
 
     // The picture deletes its own bitmap when released: keep a copy of ours.
     auto* copy = static_cast<HBITMAP>(
         CopyImage(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(handle)), IMAGE_BITMAP, 0, 0, 0));
-    if (copy == nullptr) {
-        const DWORD error = GetLastError();
-        picture.reset();
-        stream.reset();
-        reportFailedCall("CopyImage", error);
-        return nullptr;
-    }
+    if (copy == nullptr) return {nullptr, PictureFailure::copyFailed, GetLastError()};
     picture.reset();  // the picture first, then the stream (which frees the block)
     stream.reset();
-    return copy;
+    return {copy};
+}
+
+void tellPictureFailure(const LoadedPicture& picture) {
+    if (picture.failure == PictureFailure::none) return;
+    // The code shows as the signed decimal the player has always shown.
+    const std::string text =
+        pictureFailureMessage(picture.failure, static_cast<long>(static_cast<int32_t>(picture.error)));
+    const UINT icon = picture.failure == PictureFailure::copyFailed ? MB_ICONINFORMATION : MB_ICONERROR;
+    MessageBoxA(nullptr, text.c_str(), kPictureMessageCaption, icon);
 }
 
 HBITMAP scaleToBox(HBITMAP source, int boxWidth, int boxHeight) {
@@ -112,19 +117,19 @@ HBITMAP scaleToBox(HBITMAP source, int boxWidth, int boxHeight) {
     return scaled.release();
 }
 
-HBITMAP loadResourcePicture(HMODULE module, int id, const char* type, int boxWidth, int boxHeight) {
+LoadedPicture loadResourcePicture(HMODULE module, int id, const char* type, int boxWidth, int boxHeight) {
     HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), type);
     HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
-    if (loaded == nullptr) return scaleToBox(decodePngPicture(module, id), boxWidth, boxHeight);
+    if (loaded == nullptr) return scaled(decodePngPicture(module, id), boxWidth, boxHeight);
 
     const auto* stored = static_cast<const uint8_t*>(LockResource(loaded));
     const DWORD size = SizeofResource(module, found);
     // The resource memory stays as it is: we unscramble a copy of our own.
     std::vector<uint8_t> bytes;
     if (stored != nullptr && size > 0) bytes = unscrambledCopy(std::span<const uint8_t>(stored, size));
-    HBITMAP decoded = bytes.empty() ? nullptr : decodeOlePicture(bytes.data(), bytes.size());
+    LoadedPicture decoded = bytes.empty() ? LoadedPicture{} : decodeOlePicture(bytes.data(), bytes.size());
     FreeResource(loaded);
-    return scaleToBox(decoded, boxWidth, boxHeight);
+    return scaled(decoded, boxWidth, boxHeight);
 }
 
 }  // namespace varlo

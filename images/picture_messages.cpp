@@ -10,4 +10,14 @@ std::string failedCallMessage(const char* call, long code) {
     return text;
 }
 
+std::string pictureFailureMessage(PictureFailure failure, long code) {
+    switch (failure) {
+        case PictureFailure::copyFailed: return failedCallMessage("CopyImage", code);
+        case PictureFailure::pngNotDecoded: return kPngDecodeFailedMessage;
+        case PictureFailure::pngBitmapNotMade: return kPngBitmapFailedMessage;
+        case PictureFailure::none: break;
+    }
+    return {};
+}
+
 }  // namespace varlo

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "images/gdi_holders_win.h"
+#include "win32/device_context_win.h"
+#include "win32/gdi_object_win.h"
 
 namespace varlo {
 namespace {

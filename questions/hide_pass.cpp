@@ -61,14 +61,11 @@ LayoutChange foldSteps(const std::vector<QuestionStep>& steps, int questionCount
 }
 
 bool extraPanelShowsWhenRestored(const QuizState& quiz, bool questionRight) {
-    switch (quiz.extraType) {
-    case 2:
-    case 3: return questionRight;
-    case 4: return quiz.allRevealed != 0;
-    case 5:
-    case 7: return true;
-    default: return false;  // no panel, or one that never shows
-    }
+    const ExtraTypeRules rules = extraTypeRules(quiz.extraType);
+    if (rules.hintFirst) return true;  // the hint, or the text that took its place
+    if (rules.revealAllAtEnd) return quiz.allRevealed != 0;
+    if (rules.solveShowsPanel) return questionRight;
+    return false;  // no panel, or one that never shows
 }
 
 std::vector<QuestionStep> hidePass(QuizState& quiz) {

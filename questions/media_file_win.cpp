@@ -19,8 +19,6 @@ constexpr char kVideoNotLoaded[] = "Impossible de charger le fichier vid\xe9o.";
 constexpr char kSoundNotWritten[] = "Impossible d'\xe9" "crire le fichier audio.";
 constexpr char kVideoNotWritten[] = "Impossible d'\xe9" "crire le fichier vid\xe9o.";
 
-char lastFile[kMediaPathSize] = {};
-
 void tellPlayer(int kind, const char* sound, const char* video) {
     MessageBoxA(nullptr, kind == kVideoClip ? video : sound, kMessageCaption, MB_OK);
 }
@@ -41,10 +39,10 @@ bool writeWholeFile(const std::string& path, std::span<const uint8_t> clip) {
 }
 
 // Writes the clip into `directory`; on success it is the last media file.
-bool writeMediaFile(const char* directory, int resourceId, std::span<const uint8_t> clip) {
+bool writeMediaFile(MediaFile& last, const char* directory, int resourceId, std::span<const uint8_t> clip) {
     const std::string name = mediaFileName(directory, resourceId, clipFileExtension(clip));
     if (name.empty() || !writeWholeFile(name, clip)) return false;
-    std::memcpy(lastFile, name.c_str(), name.size() + 1);
+    std::memcpy(last.path, name.c_str(), name.size() + 1);
     return true;
 }
 
@@ -58,7 +56,7 @@ std::string temporaryFolder() {
 
 }  // namespace
 
-bool extractClip(QuizState& quiz, int resourceId, int kind) {
+bool extractClip(QuizState& quiz, MediaFile& last, int resourceId, int kind) {
     HMODULE module = GetModuleHandleA(nullptr);
     HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(resourceId), kClipType);
     if (!found) return false;
@@ -75,13 +73,13 @@ bool extractClip(QuizState& quiz, int resourceId, int kind) {
     FreeResource(loaded);
     unscrambleClip(clip);
 
-    lastFile[0] = '\0';
-    if (writeMediaFile(quiz.mediaDirectory, resourceId, clip)) return true;
+    last.path[0] = '\0';
+    if (writeMediaFile(last, quiz.mediaDirectory, resourceId, clip)) return true;
     // A folder that cannot take the file (read-only, full): the user's
     // temporary folder takes this clip and the ones after it.
     const std::string temporary = temporaryFolder();
     if (!temporary.empty() && temporary != quiz.mediaDirectory &&
-        writeMediaFile(temporary.c_str(), resourceId, clip)) {
+        writeMediaFile(last, temporary.c_str(), resourceId, clip)) {
         copyText(quiz.mediaDirectory, kMediaDirectorySize, temporary.c_str());
         return true;
     }
@@ -89,12 +87,9 @@ bool extractClip(QuizState& quiz, int resourceId, int kind) {
     return false;
 }
 
-const char* lastMediaFile() { return lastFile; }
-
-void deleteLastMediaFile() {
-    if (lastFile[0] == '\0') return;
-    // A file still held open stays named here, for the next attempt.
-    if (DeleteFileA(lastFile) || GetLastError() == ERROR_FILE_NOT_FOUND) lastFile[0] = '\0';
+void deleteMediaFile(MediaFile& last) {
+    if (last.path[0] == '\0') return;
+    if (DeleteFileA(last.path) || GetLastError() == ERROR_FILE_NOT_FOUND) last.path[0] = '\0';
 }
 
 }  // namespace varlo

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "images/gdi_holders_win.h"
 #include "questions/media_clip.h"
-#include "questions/media_file_win.h"
-#include "questions/media_player_com_win.h"
 
 namespace varlo {
 namespace {
@@ -15,42 +12,24 @@ constexpr char kNoPlayerText[] = "Erreur WindowsMediaPlater";
 constexpr char kNoPlayerCaption[] = "VARLO";
 constexpr char kNoControlsOfItsOwn[] = "none";
 
-struct MediaSlot {
-    HWND host = nullptr;
-    ComPointer<IWMPPlayer> player;
-    ComPointer<IWMPControls> controls;
-    bool playing = false;
-};
-
-struct MediaHost {
-    HMODULE library = nullptr;
-    AtlAxAttachControlEntry attach = nullptr;
-    bool comStarted = false;
-};
-
-MediaHost host;
-std::array<MediaSlot, kMediaSlots> mediaSlots;
-int currentMediaIndex = 0;  // the question last started; 0 before the first start
-
 bool playsClips(const QuizState& quiz) { return quiz.quizKind == kSoundQuiz || quiz.quizKind == kVideoQuiz; }
 
-MediaSlot* slotAt(int questionIndex) {
+MediaSlot* slotAt(MediaPlayers& players, int questionIndex) {
     if (questionIndex < 0 || questionIndex >= kMediaSlots) return nullptr;
-    return &mediaSlots[static_cast<size_t>(questionIndex)];
+    return &players.slots[static_cast<size_t>(questionIndex)];
 }
 
-void stopPlayers(int count) {
+const MediaSlot* slotAt(const MediaPlayers& players, int questionIndex) {
+    return slotAt(const_cast<MediaPlayers&>(players), questionIndex);
+}
+
+void stopPlayers(MediaPlayers& players, int count) {
     for (int i = 0; i < count; ++i) {
-        MediaSlot& slot = mediaSlots[static_cast<size_t>(i)];
+        MediaSlot& slot = players.slots[static_cast<size_t>(i)];
         if (!slot.player) continue;
         slot.playing = false;
         if (slot.controls) slot.controls->stop();
     }
-}
-
-void releasePlayers() {
-    for (MediaSlot& slot : mediaSlots) slot = MediaSlot{};
-    currentMediaIndex = 0;
 }
 
 bool refusePlayer(HWND mediaWindow, MediaSlot* slot) {
@@ -61,9 +40,7 @@ bool refusePlayer(HWND mediaWindow, MediaSlot* slot) {
 
 }  // namespace
 
-void startMediaHost(const QuizState& quiz) { startMediaHost(quiz, kHostLibrary); }
-
-void startMediaHost(const QuizState& quiz, const char* hostLibrary) {
+void startMediaHost(MediaHost& host, const QuizState& quiz, const char* hostLibrary) {
     if (!playsClips(quiz) || host.library) return;
     host.library = LoadLibraryA(hostLibrary);
     if (!host.library) return;  // COM stays closed: every player set-up fails
@@ -77,20 +54,18 @@ void startMediaHost(const QuizState& quiz, const char* hostLibrary) {
     host.comStarted = SUCCEEDED(CoInitialize(nullptr));
 }
 
-void shutdownMediaHost(const QuizState& quiz, HWND mainWindow) {
+void shutdownMediaHost(MediaHost& host, const QuizState& quiz, HWND mainWindow) {
     if (!playsClips(quiz)) return;
+    // The question pane goes with the main window: its players are released
+    // there, before COM ends.
     if (mainWindow) DestroyWindow(mainWindow);
-    // Every interface goes before COM ends; then the file the players had
-    // open can go too.
-    releasePlayers();
-    deleteLastMediaFile();
     if (host.comStarted) CoUninitialize();
     if (host.library) FreeLibrary(host.library);
     host = MediaHost{};
 }
 
-bool setUpPlayer(HWND mediaWindow, int questionIndex) {
-    MediaSlot* slot = slotAt(questionIndex);
+bool setUpPlayer(MediaPlayers& players, const MediaHost& host, HWND mediaWindow, int questionIndex) {
+    MediaSlot* slot = slotAt(players, questionIndex);
     if (!slot || !host.attach) return refusePlayer(mediaWindow, slot);
     *slot = MediaSlot{};
     slot->host = mediaWindow;
@@ -112,45 +87,52 @@ bool setUpPlayer(HWND mediaWindow, int questionIndex) {
     return true;
 }
 
-void startClip(QuizState& quiz, int question) {
-    MediaSlot* started = slotAt(question - 1);
+void startClip(MediaPlayers& players, QuizState& quiz, int question) {
+    MediaSlot* started = slotAt(players, question - 1);
     if (!started) return;
-    stopPlayers(std::clamp(quiz.questionCount, 0, kMediaSlots));
-    deleteLastMediaFile();
-    currentMediaIndex = question;
-    if (!extractClip(quiz, kFirstClipId + question, quiz.quizKind - 1)) return;
+    stopPlayers(players, std::clamp(quiz.questionCount, 0, kMediaSlots));
+    deleteMediaFile(players.lastFile);
+    players.current = question;
+    if (!extractClip(quiz, players.lastFile, kFirstClipId + question, quiz.quizKind - 1)) return;
     if (!started->player) return;
     // The player gets the file's full path: how it would resolve a relative
     // one against the current folder is its own business.
+    const char* written = players.lastFile.path;
     char fullPath[MAX_PATH] = {};
-    const DWORD length = GetFullPathNameA(lastMediaFile(), MAX_PATH, fullPath, nullptr);
-    const WideText url(length > 0 && length < MAX_PATH ? fullPath : lastMediaFile());
+    const DWORD length = GetFullPathNameA(written, MAX_PATH, fullPath, nullptr);
+    const WideText url(length > 0 && length < MAX_PATH ? fullPath : written);
     started->player->put_URL(url.get());
     if (started->controls) started->controls->play();
     started->playing = true;
 }
 
-void stopClip() {
-    if (currentMediaIndex == 0) return;
-    MediaSlot& slot = mediaSlots[static_cast<size_t>(currentMediaIndex - 1)];
+void stopClip(MediaPlayers& players) {
+    if (players.current == 0) return;
+    MediaSlot& slot = players.slots[static_cast<size_t>(players.current - 1)];
     slot.playing = false;
     if (!slot.controls) return;
     slot.controls->stop();
-    deleteLastMediaFile();
+    deleteMediaFile(players.lastFile);
 }
 
-void endPlayback() {
-    stopPlayers(kMediaSlots);
-    deleteLastMediaFile();
+void endPlayback(MediaPlayers& players) {
+    stopPlayers(players, kMediaSlots);
+    deleteMediaFile(players.lastFile);
 }
 
-IWMPPlayer* questionPlayer(int questionIndex) {
-    const MediaSlot* slot = slotAt(questionIndex);
+void releasePlayers(MediaPlayers& players) {
+    for (MediaSlot& slot : players.slots) slot = MediaSlot{};
+    players.current = 0;
+    deleteMediaFile(players.lastFile);
+}
+
+IWMPPlayer* questionPlayer(const MediaPlayers& players, int questionIndex) {
+    const MediaSlot* slot = slotAt(players, questionIndex);
     return slot ? slot->player.get() : nullptr;
 }
 
-bool clipPlaying(int questionIndex) {
-    const MediaSlot* slot = slotAt(questionIndex);
+bool clipPlaying(const MediaPlayers& players, int questionIndex) {
+    const MediaSlot* slot = slotAt(players, questionIndex);
     return slot && slot->playing;
 }
 

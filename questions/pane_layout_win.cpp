@@ -5,13 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/header_ids.h"
-#include "app/player_globals_win.h"
+#include "checking/box_numbering.h"
 #include "checking/verdicts.h"
 #include "questions/control_ids.h"
 #include "questions/hide_pass.h"
 #include "questions/pane_controls_win.h"
-#include "questions/box_numbering.h"
 #include "questions/pane_scrolling.h"
 
 namespace varlo {
@@ -22,14 +20,6 @@ static_assert(kScrollPageBack == SB_PAGEUP && kScrollPageForward == SB_PAGEDOWN)
 static_assert(kScrollThumbTrack == SB_THUMBTRACK && kScrollTop == SB_TOP && kScrollBottom == SB_BOTTOM);
 
 constexpr int kVerdictTextSize = 255;
-
-HWND paneOf(const QuizState& quiz) {
-    return quiz.questionPane != nullptr ? quiz.questionPane : gQuestionPane;
-}
-
-HWND headerOf(const QuizState& quiz) {
-    return quiz.headerPane != nullptr ? quiz.headerPane : gHeaderPane;
-}
 
 void setOneScrollBar(HWND pane, int bar, int content, int client) {
     const ScrollBarSetup setup = scrollBarSetup(content, client);
@@ -277,13 +267,9 @@ void setScrollRanges(QuizState& quiz, HWND pane) {
     setOneScrollBar(pane, SB_VERT, quiz.contentHeight, client.bottom - client.top);
 }
 
-void relayoutQuestionPane(QuizState& quiz) {
-    HWND pane = paneOf(quiz);
+void relayoutQuestionPane(QuizState& quiz, HWND pane, bool hideSolved) {
     // Before the pane exists there are no controls to keep in step with.
     if (pane == nullptr) return;
-    HWND header = headerOf(quiz);
-    const bool hideSolved =
-        header != nullptr && SendDlgItemMessageA(header, kHideSolvedBoxId, BM_GETCHECK, 0, 0) == BST_CHECKED;
     const std::vector<QuestionStep> steps = hideSolved ? hidePass(quiz) : restorePass(quiz);
     if (steps.empty()) {
         refreshScrollRanges(quiz, pane);

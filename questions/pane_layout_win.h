@@ -29,8 +29,9 @@ void scrollPaneContent(HWND pane, int dx, int dy);
 // Sets both scroll bars from contentWidth x contentHeight and the client size.
 void setScrollRanges(QuizState& quiz, HWND pane);
 
-// Hide or restore pass as the header's "Cacher" box says, then the scroll bars.
-void relayoutQuestionPane(QuizState& quiz);
+// The hide pass when `hideSolved` (the header's "Cacher" box), else the
+// restore pass, then the scroll bars.
+void relayoutQuestionPane(QuizState& quiz, HWND pane, bool hideSolved);
 
 // WM_SIZE, WM_HSCROLL, WM_VSCROLL and WM_MOUSEWHEEL of the question pane.
 void onPaneSize(QuizState& quiz, HWND pane);

@@ -1,328 +1,49 @@
 #include "questions/question_pane_win.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstring>
-#include <string>
-#include <utility>
 
-#include "app/player_globals_win.h"
-#include "app/saved_answers_win.h"
-#include "checking/answer_box_win.h"
-#include "checking/box_judging_win.h"
-#include "content/extra_type.h"
-#include "images/picture_loader_win.h"
-#include "questions/box_numbering.h"
+#include "checking/box_numbering.h"
 #include "questions/control_ids.h"
-#include "questions/control_places.h"
 #include "questions/label_colours.h"
 #include "questions/media_clip.h"
 #include "questions/media_win.h"
+#include "questions/pane_builder_win.h"
 #include "questions/pane_controls_win.h"
+#include "questions/pane_judging_win.h"
 #include "questions/pane_layout_win.h"
-#include "questions/word_count_hint.h"
 #include "resources/resource_ids.h"
 
 namespace varlo {
 namespace {
 
-// Control styles.
-constexpr DWORD kNumberStyle = WS_CHILD | WS_VISIBLE | SS_RIGHT;
-constexpr DWORD kFramedLabelStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTERIMAGE | SS_CENTER;
-constexpr DWORD kTextBoxStyle =
-    WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER | 0x200;
-constexpr DWORD kGridBoxStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER;
-constexpr DWORD kPictureStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTERIMAGE | SS_BITMAP;
-constexpr DWORD kMediaStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;
-constexpr DWORD kExtraPanelStyle = WS_CHILD | WS_VISIBLE | SS_CENTER;
-constexpr DWORD kCaptionStyle = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kMediaButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_ICON | BS_DEFPUSHBUTTON;
-
-constexpr int kAnswerLimit = 85;
-constexpr char kNumberFormat[] = "%d.";
-constexpr char kNoVerdict[] = "?";
-constexpr char kHiddenSecondAnswer[] = "-";
-constexpr char kPictureType[] = "IMG";
-constexpr int kFirstPictureId = 400;
 constexpr COLORREF kBravoColour = RGB(0, 255, 0);
 constexpr COLORREF kBlackText = RGB(0, 0, 0);
 constexpr COLORREF kWhiteText = RGB(255, 255, 255);
 
-// What the pane owns besides its controls.
-HBRUSH bravoBrush = nullptr;
-HICON playIcon = nullptr;  // shared icons from LoadIconA: never destroyed
-HICON stopIcon = nullptr;
-char scratch[kTextSize];
-
-// Makes one control of the pane and records it in the pane's table.
-HWND createControl(PaneControls& table, HWND pane, const char* className, const char* text, DWORD style,
-                   const PaneRect& r, int id) {
-    HWND control = CreateWindowExA(WS_EX_LEFT, className, text, style, r.x, r.y, r.width, r.height, pane,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   GetModuleHandleA(nullptr), nullptr);
-    table.add(id, control);
-    return control;
+QuestionPaneState* stateOf(HWND pane) {
+    return reinterpret_cast<QuestionPaneState*>(GetWindowLongPtrA(pane, DWLP_USER));
 }
 
-void setFont(HWND control, HGDIOBJ font, BOOL redraw) {
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
-}
-
-void setGuiFont(HWND control) { setFont(control, GetStockObject(DEFAULT_GUI_FONT), TRUE); }
-
-HWND createNumberLabel(PaneControls& table, HWND pane, int question, const PaneRect& r, int id) {
-    std::snprintf(scratch, sizeof scratch, kNumberFormat, question);
-    return createControl(table, pane, "Static", scratch, kNumberStyle, r, id);
-}
-
-HWND createAnswerBox(PaneControls& table, HWND pane, SavedAnswersReader& saved, DWORD style, const PaneRect& r, int id,
-                     HFONT font) {
-    const std::string line = saved.nextLine();
-    HWND box = createControl(table, pane, "Edit", line.c_str(), style, r, id);
-    setFont(box, font, FALSE);
-    SendMessageA(box, EM_LIMITTEXT, kAnswerLimit, 0);
-    return box;
-}
-
-HFONT createPromptFont() {
-    LOGFONTA font{};
-    font.lfHeight = 15;
-    font.lfWeight = 100;
-    return CreateFontIndirectA(&font);
-}
-
-// The three pictures of one grid row, loaded when its first question is built
-// and handed to the picture controls as the row's questions are built. Any
-// picture no control took (a short last row) is deleted with the row.
-class RowPictures {
-public:
-    RowPictures() = default;
-    ~RowPictures() { clear(); }
-    RowPictures(const RowPictures&) = delete;
-    RowPictures& operator=(const RowPictures&) = delete;
-
-    // Loads pictures firstId .. firstId + 2; returns the row height.
-    int load(int firstId) {
-        clear();
-        int rowHeight = 0;
-        for (int c = 0; c < kGridColumns; ++c) {
-            Slot& slot = slots_[c];
-            slot.bitmap = loadResourcePicture(GetModuleHandleA(nullptr), firstId + c, kPictureType,
-                                              kPictureBoxSize, kPictureBoxSize);
-            BITMAP info{};
-            if (slot.bitmap && GetObjectA(slot.bitmap, sizeof info, &info)) {
-                slot.width = info.bmWidth;
-                slot.height = info.bmHeight;
-            } else {
-                slot.width = kPictureBoxSize;
-                slot.height = 0;
-            }
-            rowHeight = std::max(rowHeight, slot.height);
-        }
-        return rowHeight;
-    }
-    int width(int column) const { return slots_[column].width; }
-    int height(int column) const { return slots_[column].height; }
-    // Hands the column's picture over; the caller's control owns it from now.
-    HBITMAP take(int column) { return std::exchange(slots_[column].bitmap, nullptr); }
-
-private:
-    struct Slot {
-        HBITMAP bitmap = nullptr;
-        int width = kPictureBoxSize;
-        int height = 0;
-    };
-    void clear() {
-        for (Slot& slot : slots_) {
-            if (slot.bitmap) DeleteObject(slot.bitmap);
-            slot = Slot{};
-        }
-    }
-    std::array<Slot, kGridColumns> slots_{};
-};
-
-// Builds every control of the pane from the quiz, once.
-class PaneBuilder {
-public:
-    PaneBuilder(QuizState& quiz, HWND pane, PaneControls& table)
-        : quiz_(quiz), pane_(pane), table_(table), lookup_(pane) {}
-
-    void build() {
-        const int count = std::clamp(quiz_.questionCount, 0, kMaxQuestions);
-        for (int j = 1; j <= count; ++j) {
-            if (quiz_.quizKind == kTextQuiz) {
-                buildTextQuestion(j);
-            } else if (quiz_.quizKind >= kPictureQuiz && quiz_.quizKind <= kVideoQuiz) {
-                if (!buildGridQuestion(j)) break;  // no player: stop at this question
-            }
-        }
-        quiz_.contentWidth += contentWidthMargin(answersAsked(quiz_));
-    }
-
-    // Whether judging the restored answers changed any verdict.
-    bool verdictsChanged() const { return verdictsChanged_; }
-
-private:
-    // Each box is judged as it is made; the score and the layout follow once,
-    // after the last.
-    void judge(int boxId) { verdictsChanged_ |= judgeAnswerBox(lookup_, boxId, ScoreRefresh::held); }
-
-    // A quiz that counts more questions than its list holds (nothing loaded)
-    // shows empty questions rather than none.
-    const QuizQuestion& question(int j) {
-        static const QuizQuestion empty;
-        const QuizQuestion* found = questionByNumber(quiz_, j);
-        return found ? *found : empty;
-    }
-
-    void buildTextQuestion(int j) {
-        const TextLineLayout line = textLineLayout(lineTop_);
-        createNumberLabel(table_, pane_, j, line.number, kNumberLabelBase);
-        HWND prompt = createControl(table_, pane_, "Static", question(j).prompt, kFramedLabelStyle,
-                                    line.prompt, kPromptLabelId);
-        setFont(prompt, quiz_.promptFont, FALSE);
-        const int boxId = kAnswerBoxBase + j;
-        HWND box = createAnswerBox(table_, pane_, saved_, kTextBoxStyle, line.box, boxId, quiz_.promptFont);
-        createControl(table_, pane_, "Static", kNoVerdict, kFramedLabelStyle, line.verdict,
-                      kVerdictLabelBase + j);
-        judge(boxId);
-        subclassAnswerBox(box);
-        lineTop_ += kTextLineStep;
-        quiz_.contentWidth = kTextContentWidth;
-        quiz_.contentHeight = lineTop_;
-    }
-
-    // False when the question's player could not be set up.
-    bool buildGridQuestion(int j) {
-        const int kind = quiz_.quizKind;
-        const int answers = answersAsked(quiz_);
-        const int column = gridColumn(j);
-        if (kind == kPictureQuiz && column == 0) {
-            rowHeight_ = pictures_.load(kFirstPictureId + j);
-            if (row_ < kMaxRows) quiz_.rowHeights[row_] = rowHeight_;
-            ++row_;
-        }
-        const GridQuestionLayout g = gridQuestionLayout(j, kind, answers, lineTop_, rowHeight_);
-
-        HWND picture = nullptr;
-        if (kind == kPictureQuiz) {
-            picture = createControl(table_, pane_, "Static", nullptr, kPictureStyle,
-                                    pictureRect(g.left, lineTop_, rowHeight_, pictures_.width(column),
-                                                pictures_.height(column)),
-                                    kPictureBase + j);
-        } else {
-            HWND media = createControl(table_, pane_, "Static", nullptr, kMediaStyle, g.media, kPictureBase + j);
-            if (!setUpPlayer(media, j - 1)) return false;
-        }
-
-        if (answers == 2 && column == 0) {
-            setGuiFont(createControl(table_, pane_, "Static", quiz_.firstAnswerCaption, kCaptionStyle,
-                                     g.firstCaption, kAnswerCaptionId));
-            setGuiFont(createControl(table_, pane_, "Static", quiz_.secondAnswerCaption, kCaptionStyle,
-                                     g.secondCaption, kAnswerCaptionId));
-        }
-        createNumberLabel(table_, pane_, j, g.number, kNumberLabelBase + j);
-        if (hasExtraPanel(kind, quiz_.extraType)) buildExtraPanel(j, g.extraPanel);
-
-        if (answers == 2)
-            buildTwoAnswers(j, g);
-        else
-            buildOneAnswer(j, g);
-
-        if (picture && !SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0)) {
-            HBITMAP bitmap = pictures_.take(column);
-            if (bitmap) SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
-        }
-        if (kind != kPictureQuiz) buildMediaButtons(j, g);
-
-        const int next = nextRowTop(g.answerTop, quiz_.extraType);
-        if (column == kGridColumns - 1) lineTop_ = next;
-        if (column == 0) {
-            quiz_.contentWidth = kGridContentWidth;
-            quiz_.contentHeight = next;
-        }
-        return true;
-    }
-
-    void buildExtraPanel(int j, const PaneRect& r) {
-        HWND panel = createControl(table_, pane_, "Static", question(j).extraText, kExtraPanelStyle, r,
-                                   kExtraPanelBase + j);
-        setGuiFont(panel);
-        if (showsWordCountHint(quiz_.extraType)) {
-            SetWindowTextA(panel, wordCountHint(question(j).firstAnswer).c_str());
-            ShowWindow(panel, SW_SHOWNORMAL);
-        } else {
-            ShowWindow(panel, SW_HIDE);
-        }
-    }
-
-    void buildOneAnswer(int j, const GridQuestionLayout& g) {
-        const int boxId = kAnswerBoxBase + j;
-        HWND box = createAnswerBox(table_, pane_, saved_, kGridBoxStyle, g.box[0], boxId, quiz_.promptFont);
-        HWND verdict = createControl(table_, pane_, "Static", kNoVerdict, kFramedLabelStyle, g.verdict[0],
-                                     kVerdictLabelBase + j);
-        subclassAnswerBox(box);
-        judge(boxId);
-        SetFocus(verdict);
-    }
-
-    void buildTwoAnswers(int j, const GridQuestionLayout& g) {
-        for (int k = 1; k <= 2; ++k) {
-            const int number = answerBoxNumber(j, k, 2);
-            HWND box = createAnswerBox(table_, pane_, saved_, kGridBoxStyle, g.box[k - 1],
-                                       kAnswerBoxBase + number, quiz_.promptFont);
-            HWND verdict = createControl(table_, pane_, "Static", kNoVerdict, kFramedLabelStyle,
-                                         g.verdict[k - 1], kVerdictLabelBase + number);
-            setGuiFont(verdict);
-            if (k == 2 && std::strcmp(question(j).secondAnswer, kHiddenSecondAnswer) == 0) {
-                SetWindowTextA(box, kHiddenSecondAnswer);
-                ShowWindow(box, SW_HIDE);
-                ShowWindow(verdict, SW_HIDE);
-            }
-            subclassAnswerBox(box);
-            judge(kAnswerBoxBase + number);
-        }
-    }
-
-    void buildMediaButtons(int j, const GridQuestionLayout& g) {
-        HWND play = createControl(table_, pane_, "Button", nullptr, kMediaButtonStyle, g.play, kPlayButtonBase + j);
-        SendMessageA(play, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(playIcon));
-        HWND stop = createControl(table_, pane_, "Button", nullptr, kMediaButtonStyle, g.stop, kStopButtonBase + j);
-        SendMessageA(stop, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(stopIcon));
-    }
-
-    QuizState& quiz_;
-    HWND pane_;
-    PaneControls& table_;
-    const PaneLookup lookup_;  // the same table, as judging reads it
-    SavedAnswersReader saved_;  // open for the whole build
-    RowPictures pictures_;
-    int lineTop_ = kTextFirstLineTop;
-    int row_ = 0;
-    int rowHeight_ = 0;
-    bool verdictsChanged_ = false;
-};
-
-// ---- Messages -----------------------------------------------------------------
-
-BOOL onInitDialog(HWND pane) {
-    QuizState& quiz = *gQuiz;
-    bravoBrush = CreateSolidBrush(kBravoColour);
+// The pane takes its state from CreateDialogParamA's parameter; without one
+// it stays an empty pane.
+BOOL onInitDialog(HWND pane, LPARAM parameter) {
+    auto* state = reinterpret_cast<QuestionPaneState*>(parameter);
+    if (!state) return TRUE;
+    SetWindowLongPtrA(pane, DWLP_USER, parameter);
+    state->window = pane;
+    QuizState& quiz = state->quiz;
+    state->bravoBrush.reset(CreateSolidBrush(kBravoColour));
     quiz.contentWidth = 0;
     quiz.contentHeight = 0;
     if (quiz.quizKind == kSoundQuiz || quiz.quizKind == kVideoQuiz) {
         HINSTANCE module = GetModuleHandleA(nullptr);
-        playIcon = LoadIconA(module, MAKEINTRESOURCEA(IDI_PLAY));
-        stopIcon = LoadIconA(module, MAKEINTRESOURCEA(IDI_STOP));
+        state->playIcon = LoadIconA(module, MAKEINTRESOURCEA(IDI_PLAY));
+        state->stopIcon = LoadIconA(module, MAKEINTRESOURCEA(IDI_STOP));
     }
-    if (quiz.promptFont) DeleteObject(quiz.promptFont);
-    quiz.promptFont = createPromptFont();
-    PaneBuilder builder(quiz, pane, attachPaneControls(pane));
-    builder.build();
+    PaneControls& table = attachPaneControls(pane);
     // One score refresh for all the restored answers; none when no verdict
     // changed, so the code box stays empty until the first one does.
-    if (builder.verdictsChanged()) finishHeldJudging(pane);
+    if (buildQuestionPane(*state, pane, table)) finishHeldJudging(*state, PaneLookup(pane));
     setScrollRanges(quiz, pane);
     return TRUE;
 }
@@ -339,9 +60,10 @@ INT_PTR colouredLabel(HDC dc, HBRUSH brush) {
     return reinterpret_cast<INT_PTR>(brush);
 }
 
-HBRUSH verdictBrush(const QuizState& quiz, const char* text) {
+HBRUSH verdictBrush(const QuestionPaneState& state, const char* text) {
+    const QuizState& quiz = state.quiz;
     switch (verdictColour(text)) {
-        case VerdictColour::Right: return bravoBrush;
+        case VerdictColour::Right: return state.bravoBrush.get();
         case VerdictColour::Wrong: return quiz.wrongBrush;
         case VerdictColour::Anagram: return quiz.anagramBrush;
         case VerdictColour::Hint: return quiz.hintBrush;
@@ -350,8 +72,8 @@ HBRUSH verdictBrush(const QuizState& quiz, const char* text) {
     return nullptr;
 }
 
-INT_PTR onCtlColorStatic(HDC dc, HWND control) {
-    const QuizState& quiz = *gQuiz;
+INT_PTR onCtlColorStatic(const QuestionPaneState& state, HDC dc, HWND control) {
+    const QuizState& quiz = state.quiz;
     const int id = static_cast<int>(GetWindowLongA(control, GWL_ID));
     switch (labelFamily(id, quiz.questionCount, answersAsked(quiz))) {
         case LabelFamily::Plain:
@@ -362,7 +84,7 @@ INT_PTR onCtlColorStatic(HDC dc, HWND control) {
         case LabelFamily::Verdict: {
             char text[kTextSize] = {};
             GetWindowTextA(control, text, kTextSize);
-            HBRUSH brush = verdictBrush(quiz, text);
+            HBRUSH brush = verdictBrush(state, text);
             return brush ? colouredLabel(dc, brush) : 0;
         }
         case LabelFamily::Prompt: return colouredLabel(dc, quiz.promptBrush);
@@ -372,49 +94,58 @@ INT_PTR onCtlColorStatic(HDC dc, HWND control) {
 }
 
 // The picture controls own the bitmaps they show.
-void deletePictures(HWND pane) {
-    const int count = std::clamp(gQuiz->questionCount, 0, kMaxQuestions);
+void deletePictures(const QuizState& quiz, HWND pane) {
+    if (quiz.quizKind != kPictureQuiz) return;
+    const int count = std::clamp(quiz.questionCount, 0, kMaxQuestions);
     const PaneLookup controls(pane);
     for (int j = 1; j <= count; ++j) {
         HWND picture = controls.item(kPictureBase + j);
-        if (!picture || gQuiz->quizKind != kPictureQuiz) continue;
-        auto bitmap = reinterpret_cast<HBITMAP>(
-            SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, 0));
+        if (!picture) continue;
+        auto bitmap = reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, 0));
         if (bitmap) DeleteObject(bitmap);
     }
 }
 
-void onDestroy(HWND pane) {
-    if (bravoBrush) DeleteObject(bravoBrush);
-    bravoBrush = nullptr;
-    deletePictures(pane);
-    endPlayback();
+void onDestroy(QuestionPaneState& state, HWND pane) {
+    deletePictures(state.quiz, pane);
+    endPlayback(state.players);
     releasePaneControls(pane);
+}
+
+// Once the controls are gone: the players they hosted are released (and the
+// file one may have kept open deleted), the brush they painted with goes,
+// and the state no longer names this window.
+void onNcDestroy(QuestionPaneState& state, HWND pane) {
+    releasePlayers(state.players);
+    state.bravoBrush.reset();
+    state.window = nullptr;
+    SetWindowLongPtrA(pane, DWLP_USER, 0);
 }
 
 // Play buttons 6001 to 6096 start their question's clip, stop buttons 7001
 // to 7096 stop the clip that plays; in a sound or video quiz only.
-void onCommand(WPARAM wParam) {
-    QuizState& quiz = *gQuiz;
+void onCommand(QuestionPaneState& state, WPARAM wParam) {
+    QuizState& quiz = state.quiz;
     if (quiz.quizKind != kSoundQuiz && quiz.quizKind != kVideoQuiz) return;
     const int id = LOWORD(wParam);
     if (id > kPlayButtonBase && id <= kPlayButtonBase + kMediaSlots)
-        startClip(quiz, id - kPlayButtonBase);
+        startClip(state.players, quiz, id - kPlayButtonBase);
     else if (id > kStopButtonBase && id <= kStopButtonBase + kMediaSlots)
-        stopClip();
+        stopClip(state.players);
 }
 
 }  // namespace
 
 INT_PTR CALLBACK questionPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!gQuiz) return FALSE;
+    if (message == WM_INITDIALOG) return onInitDialog(pane, lParam);
+    QuestionPaneState* state = stateOf(pane);
+    if (!state) return FALSE;
     switch (message) {
-        case WM_INITDIALOG: return onInitDialog(pane);
-        case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(gQuiz->backgroundBrush);
+        case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(state->quiz.backgroundBrush);
         case WM_CTLCOLORSTATIC:
-            return onCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_COMMAND: onCommand(wParam); return 0;
-        case WM_SIZE: onPaneSize(*gQuiz, pane); return 0;
+            return onCtlColorStatic(*state, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_COMMAND: onCommand(*state, wParam); return 0;
+        case WM_SIZE: onPaneSize(state->quiz, pane); return 0;
         case WM_HSCROLL: onPaneHScroll(pane, wParam); return 0;
         case WM_VSCROLL: onPaneVScroll(pane, wParam); return 0;
         // Handled here: left to the default procedure, the turn would also
@@ -426,12 +157,19 @@ INT_PTR CALLBACK questionPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM
         case WM_PAINT:
         case WM_ERASEBKGND:
         case WM_NCPAINT: return DefWindowProcA(pane, message, wParam, lParam);
-        case WM_DESTROY: onDestroy(pane); return 0;
+        case WM_DESTROY: onDestroy(*state, pane); return 0;
+        case WM_NCDESTROY: onNcDestroy(*state, pane); return 0;
         // The brush and pictures stay until the pane is destroyed, as its
         // labels still paint with them.
-        case WM_CLOSE: endPlayback(); return 0;
+        case WM_CLOSE: endPlayback(state->players); return 0;
         default: return 0;
     }
+}
+
+QuestionPaneState* questionPaneState(HWND pane) {
+    if (!pane || GetWindowLongPtrA(pane, DWLP_DLGPROC) != reinterpret_cast<LONG_PTR>(&questionPaneProc))
+        return nullptr;
+    return stateOf(pane);
 }
 
 }  // namespace varlo

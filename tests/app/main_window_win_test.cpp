@@ -10,9 +10,8 @@
 
 #include "app/main_layout.h"
 #include "app/main_window_win.h"
-#include "app/player_globals_win.h"
-#include "app/saved_answers_win.h"
-#include "content/quiz_state_win.h"
+#include "app/player_win.h"
+#include "questions/saved_answers_win.h"
 #include "support/message_box_closer_win.h"
 
 namespace varlo {
@@ -31,28 +30,22 @@ protected:
     }
 
     void SetUp() override {
-        quiz_ = std::make_unique<QuizState>();
-        createSharedGdiObjects(*quiz_);
-        copyText(quiz_->title, kTextSize, "Mon quiz \xe0 moi");
-        copyText(quiz_->footerText, kFooterTextSize, "pied de page");
-        quiz_->questionCount = questions_;
+        player_ = std::make_unique<Player>();
+        QuizState& quiz = player_->quiz;
+        copyText(quiz.title, kTextSize, "Mon quiz \xe0 moi");
+        copyText(quiz.footerText, kFooterTextSize, "pied de page");
+        quiz.questionCount = questions_;
         const char* const answers[] = {"Paris", "Rome", "Oslo"};
-        for (int j = 0; j < questions_; ++j) appendQuestion(*quiz_, answers[j % 3], "", "Capitale ?");
-        gQuiz = quiz_.get();
+        for (int j = 0; j < questions_; ++j) appendQuestion(quiz, answers[j % 3], "", "Capitale ?");
         DeleteFileA(savedAnswersPath().c_str());
-        createFooterBrush();
-        windows_ = createPlayerWindows(GetModuleHandleA(nullptr));
+        windows_ = createPlayerWindows(GetModuleHandleA(nullptr), *player_);
         ASSERT_NE(windows_.main, nullptr);
     }
 
     void TearDown() override {
-        if (IsWindow(windows_.main)) DestroyWindow(windows_.main);
+        player_.reset();  // the player's own teardown
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
-        deleteFooterBrush();
-        gHeaderPane = gQuestionPane = nullptr;
-        deleteSharedGdiObjects(*quiz_);
-        gQuiz = nullptr;
         DeleteFileA(savedAnswersPath().c_str());
     }
 
@@ -92,7 +85,7 @@ protected:
     }
 
     int questions_;
-    std::unique_ptr<QuizState> quiz_;
+    std::unique_ptr<Player> player_;
     PlayerWindows windows_;
 };
 
@@ -138,10 +131,14 @@ TEST_F(MainWindow, OpensCentredAt930By600WithBothPanesAndTheFooter) {
     EXPECT_TRUE(IsWindowVisible(windows_.main));
     EXPECT_TRUE(IsWindowVisible(windows_.questions));
     EXPECT_TRUE(IsWindowVisible(windows_.header));
-    EXPECT_EQ(gQuestionPane, windows_.questions);
-    EXPECT_EQ(gHeaderPane, windows_.header);
-    EXPECT_EQ(reinterpret_cast<HWND>(quiz_->questionPane), windows_.questions);
-    EXPECT_EQ(reinterpret_cast<HWND>(quiz_->headerPane), windows_.header);
+    EXPECT_EQ(player_->windows.questions, windows_.questions);
+    EXPECT_EQ(player_->windows.header, windows_.header);
+    EXPECT_EQ(reinterpret_cast<HWND>(player_->quiz.questionPane), windows_.questions);
+    EXPECT_EQ(reinterpret_cast<HWND>(player_->quiz.headerPane), windows_.header);
+    // Each pane was handed its own state.
+    EXPECT_EQ(player_->questions.window, windows_.questions);
+    EXPECT_EQ(player_->questions.header, windows_.header);
+    EXPECT_EQ(questionPaneState(windows_.questions), &player_->questions);
 
     RECT desktop{};
     RECT own{};
@@ -232,7 +229,8 @@ TEST_F(MainWindow, ClosingSavesTheAnswersBeforeThePaneGoes) {
     const std::string content((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "\r\nRome\r\n\r\n");
     EXPECT_FALSE(IsWindow(windows_.questions));
-    EXPECT_EQ(gQuestionPane, nullptr);
+    EXPECT_EQ(player_->windows.questions, nullptr);
+    EXPECT_EQ(player_->questions.window, nullptr);
     EXPECT_TRUE(IsWindow(windows_.main));  // destroyed only at teardown
     MSG message{};
     EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
@@ -249,22 +247,26 @@ TEST_F(MainWindow, StartUpTellsThePlayerWhenItsWindowCannotBeMade) {
     }
     EXPECT_EQ(result, 0);
     EXPECT_EQ(message, "Erreur dans la cr\xe9" "ation de la fen\xea" "tre principale");
-    EXPECT_EQ(gQuiz, quiz_.get());  // nothing of its own was started
+    // Nothing of the running player was touched.
+    EXPECT_TRUE(IsWindow(windows_.questions));
+    EXPECT_EQ(player_->windows.questions, windows_.questions);
 }
 
 TEST_F(MainWindow, AFailedPaneLeavesNoWindowAndNoQuitRequest) {
     DestroyWindow(windows_.main);
     pump();
     PlayerWindows none;
+    const auto other = std::make_unique<Player>();
     {
         QuestionPaneRefused refused;
         ASSERT_TRUE(refused.installed());
-        none = createPlayerWindows(GetModuleHandleA(nullptr));
+        none = createPlayerWindows(GetModuleHandleA(nullptr), *other);
     }
     EXPECT_EQ(none.main, nullptr);
     EXPECT_EQ(none.header, nullptr);
     EXPECT_EQ(none.questions, nullptr);
-    EXPECT_EQ(gHeaderPane, nullptr);
+    EXPECT_EQ(other->windows.header, nullptr);
+    EXPECT_EQ(other->quiz.headerPane, nullptr);
     EXPECT_EQ(FindWindowA(kMainWindowClass, nullptr), nullptr);
     MSG message{};
     EXPECT_FALSE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
@@ -283,7 +285,6 @@ TEST_F(MainWindow, StartUpShowsWhyAPaneCouldNotBeMadeAndFails) {
         result = runPlayer(GetModuleHandleA(nullptr), nullptr);
         messages = closer.texts();
     }
-    gQuiz = quiz_.get();  // the player published and withdrew its own record
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), kStartupFailureText);  // shown until answered
     EXPECT_EQ(result, kStartupFailedExitCode);
@@ -297,7 +298,7 @@ TEST_F(MainWindow, StartUpShowsWhyAPaneCouldNotBeMadeAndFails) {
 TEST_F(MainWindow, NoWindowIsLeftWhenTheMainWindowCannotBeMade) {
     DestroyWindow(windows_.main);
     ASSERT_TRUE(UnregisterClassA(kMainWindowClass, GetModuleHandleA(nullptr)));
-    const PlayerWindows none = createPlayerWindows(GetModuleHandleA(nullptr));
+    const PlayerWindows none = createPlayerWindows(GetModuleHandleA(nullptr), *player_);
     EXPECT_EQ(none.main, nullptr);
     EXPECT_EQ(none.header, nullptr);
     EXPECT_EQ(none.questions, nullptr);

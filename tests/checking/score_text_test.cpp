@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "checking/box_scroll.h"
+#include "questions/box_scroll.h"
 #include "checking/verdicts.h"
 
 namespace varlo {

@@ -38,10 +38,12 @@ TEST(QuizStateWin, SharedObjectsHaveTheirColoursAndFonts) {
     resetBackgroundBrush(quiz);
     EXPECT_EQ(brushColour(quiz.backgroundBrush), RGB(1, 2, 3));
 
-    // Eight objects: five brushes and three fonts (a prompt font as the pane makes it).
     LOGFONTA prompt{};
-    prompt.lfHeight = 15;
-    quiz.promptFont = CreateFontIndirectA(&prompt);
+    ASSERT_EQ(GetObjectA(quiz.promptFont, sizeof prompt, &prompt), static_cast<int>(sizeof prompt));
+    EXPECT_EQ(prompt.lfHeight, 15);
+    EXPECT_EQ(prompt.lfWeight, 100);
+
+    // Eight objects: five brushes and three fonts.
     const DWORD before = testing::gdiObjectCount();
     deleteSharedGdiObjects(quiz);
     EXPECT_EQ(quiz.backgroundBrush, nullptr);

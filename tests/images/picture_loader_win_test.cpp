@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "images/gdi_holders_win.h"
 #include "images/picture_scaling.h"
 #include "support/gdi_objects_win.h"
+#include "win32/device_context_win.h"
+#include "win32/gdi_object_win.h"
 
 namespace varlo {
 namespace {
@@ -111,7 +112,7 @@ class PictureLoaderDecodes : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(PictureLoaderDecodes, ThroughThePlatformDecoderIntoAScaledBitmap) {
     const DecodeCase& c = GetParam();
     MessageBoxCatcher messages;
-    BitmapHolder picture(loadResourcePicture(GetModuleHandleA(nullptr), c.id, "IMG", 260, 260));
+    BitmapHolder picture(loadResourcePicture(GetModuleHandleA(nullptr), c.id, "IMG", 260, 260).bitmap);
     ASSERT_TRUE(picture);
     const PictureSize size = sizeOf(picture.get());
     EXPECT_EQ(size, c.scaled);
@@ -135,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PictureLoader, SameIdThreeTimesGivesEqualBitmaps) {
     const HMODULE module = GetModuleHandleA(nullptr);
-    BitmapHolder first(loadResourcePicture(module, kSecondPicture, "IMG", 260, 200));
-    BitmapHolder second(loadResourcePicture(module, kSecondPicture, "IMG", 260, 200));
-    BitmapHolder third(loadResourcePicture(module, kSecondPicture, "IMG", 260, 200));
+    BitmapHolder first(loadResourcePicture(module, kSecondPicture, "IMG", 260, 200).bitmap);
+    BitmapHolder second(loadResourcePicture(module, kSecondPicture, "IMG", 260, 200).bitmap);
+    BitmapHolder third(loadResourcePicture(module, kSecondPicture, "IMG", 260, 200).bitmap);
     ASSERT_TRUE(first && second && third);
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(sizeOf(first.get()), (PictureSize{260, 180}));
@@ -148,10 +149,10 @@ TEST(PictureLoader, SameIdThreeTimesGivesEqualBitmaps) {
 TEST(PictureLoader, MissingOrUndecodablePictureGivesNothingAndSaysNothing) {
     MessageBoxCatcher messages;
     const HMODULE module = GetModuleHandleA(nullptr);
-    EXPECT_EQ(loadResourcePicture(module, kMissingPicture, "IMG", 260, 260), nullptr);
-    EXPECT_EQ(loadResourcePicture(module, kBrokenPicture, "IMG", 260, 260), nullptr);
-    EXPECT_EQ(loadResourcePicture(module, kWidePicture, "NOPE", 260, 260), nullptr);
-    EXPECT_EQ(decodeOlePicture(nullptr, 0), nullptr);
+    EXPECT_EQ(loadResourcePicture(module, kMissingPicture, "IMG", 260, 260).bitmap, nullptr);
+    EXPECT_EQ(loadResourcePicture(module, kBrokenPicture, "IMG", 260, 260).bitmap, nullptr);
+    EXPECT_EQ(loadResourcePicture(module, kWidePicture, "NOPE", 260, 260).bitmap, nullptr);
+    EXPECT_EQ(decodeOlePicture(nullptr, 0).bitmap, nullptr);
     EXPECT_TRUE(messages.captions().empty());
 }
 
@@ -165,10 +166,10 @@ TEST(PictureLoader, MessageBoxCatcherSeesAMessageBox) {
 TEST(PictureLoader, LeavesNoGdiObjectBehind) {
     const HMODULE module = GetModuleHandleA(nullptr);
     // One load first, so objects the system makes once are not counted.
-    DeleteObject(loadResourcePicture(module, kWidePicture, "IMG", 260, 260));
+    DeleteObject(loadResourcePicture(module, kWidePicture, "IMG", 260, 260).bitmap);
     const DWORD before = gdiObjects();
     for (const int id : {kWidePicture, kTallPicture, kSmallPicture, kSecondPicture, kBrokenPicture, kMissingPicture}) {
-        HBITMAP picture = loadResourcePicture(module, id, "IMG", 260, 260);
+        HBITMAP picture = loadResourcePicture(module, id, "IMG", 260, 260).bitmap;
         if (picture != nullptr) {
             EXPECT_EQ(gdiObjects(), before + 1) << id;  // only the bitmap handed out
             DeleteObject(picture);
@@ -201,11 +202,11 @@ TEST(DecodeOlePicture, GivesTheUnscaledBitmap) {
     const std::vector<uint8_t> bytes =
         unscrambledCopy(std::span<const uint8_t>(stored, SizeofResource(module, found)));
     EXPECT_EQ(bytes[0], 'G');
-    BitmapHolder picture(decodeOlePicture(bytes.data(), bytes.size()));
+    BitmapHolder picture(decodeOlePicture(bytes.data(), bytes.size()).bitmap);
     ASSERT_TRUE(picture);
     EXPECT_EQ(sizeOf(picture.get()), (PictureSize{300, 400}));
     // Scrambled bytes are no picture: the resource memory itself is left as stored.
-    EXPECT_EQ(decodeOlePicture(stored, bytes.size()), nullptr);
+    EXPECT_EQ(decodeOlePicture(stored, bytes.size()).bitmap, nullptr);
     EXPECT_EQ(stored[0], 0x74);
 }
 

@@ -12,5 +12,12 @@ TEST(FailedCallMessage, NamesTheCallAndTheCodeInDecimal) {
     EXPECT_STREQ(kPictureMessageCaption, "Information");
 }
 
+TEST(PictureFailureMessage, EachFailureHasTheMessageThePlayerIsShown) {
+    EXPECT_EQ(pictureFailureMessage(PictureFailure::copyFailed, 8), "CopyImage plante avec l'erreur : 8\n");
+    EXPECT_EQ(pictureFailureMessage(PictureFailure::pngNotDecoded, 0), "Error: couldn't decode PNG resource");
+    EXPECT_EQ(pictureFailureMessage(PictureFailure::pngBitmapNotMade, 0), "Error: couldn't create bitmap");
+    EXPECT_EQ(pictureFailureMessage(PictureFailure::none, 8), "");
+}
+
 }  // namespace
 }  // namespace varlo

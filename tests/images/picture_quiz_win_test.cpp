@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/header_ids.h"
-#include "images/gdi_holders_win.h"
 #include "questions/control_ids.h"
 #include "support/player_panes_win.h"
+#include "win32/device_context_win.h"
 
 namespace varlo {
 namespace {

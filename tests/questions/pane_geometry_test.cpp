@@ -1,5 +1,5 @@
 #include "content/extra_type.h"
-#include "questions/box_numbering.h"
+#include "checking/box_numbering.h"
 #include "questions/control_places.h"
 #include "questions/label_colours.h"
 #include "questions/word_count_hint.h"
@@ -48,7 +48,7 @@ TEST(BoxNumbers, IdsAndQuestionsMapBothWays) {
         {2, 4004, 2, 2}, {2, 4189, 95, 1}, {2, 4190, 95, 2},
     };
     for (const Case& c : cases) {
-        const BoxPlace place = boxPlace(c.boxId, c.boxes);
+        const BoxPlace place = boxPlace(c.boxId - 4000, c.boxes);
         EXPECT_EQ(place.question, c.question) << c.boxId;
         EXPECT_EQ(place.answer, c.answer) << c.boxId;
         EXPECT_EQ(4000 + answerBoxNumber(c.question, c.answer, c.boxes), c.boxId);

@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/header_ids.h"
-#include "app/player_globals_win.h"
 #include "questions/control_ids.h"
 #include "questions/hide_pass.h"
 #include "resources/resource_ids.h"
@@ -16,11 +14,13 @@ namespace varlo {
 namespace {
 
 // A pane made from the question pane's own template whose procedure hands its
-// size, scroll and wheel messages to the layout, as the real pane does.
-INT_PTR CALLBACK layoutOnlyPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM) {
+// size, scroll and wheel messages to the layout, as the real pane does. Its
+// quiz comes in WM_INITDIALOG's parameter.
+INT_PTR CALLBACK layoutOnlyPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* quiz = reinterpret_cast<QuizState*>(GetWindowLongPtrA(pane, DWLP_USER));
     switch (message) {
-    case WM_INITDIALOG: return TRUE;
-    case WM_SIZE: onPaneSize(*gQuiz, pane); return 0;
+    case WM_INITDIALOG: SetWindowLongPtrA(pane, DWLP_USER, lParam); return TRUE;
+    case WM_SIZE: if (quiz) onPaneSize(*quiz, pane); return 0;
     case WM_HSCROLL: onPaneHScroll(pane, wParam); return 0;
     case WM_VSCROLL: onPaneVScroll(pane, wParam); return 0;
     case WM_MOUSEWHEEL: onPaneMouseWheel(pane, wParam); return 0;
@@ -34,18 +34,12 @@ constexpr int kClientHeight = 400;
 class PaneLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        gQuiz = &quiz_;
         parent_ = CreateWindowExA(0, "Static", "layout test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 930, 700,
                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(parent_, nullptr);
-        // The header: only the "Cacher" check box matters to the layout.
-        header_ = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 900, 40, parent_, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
         pane_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_QUESTION_PANE), parent_,
-                                   layoutOnlyPaneProc, 0);
+                                   layoutOnlyPaneProc, reinterpret_cast<LPARAM>(&quiz_));
         ASSERT_NE(pane_, nullptr);
-        quiz_.questionPane = pane_;
-        quiz_.headerPane = header_;
         resizeClient(kClientWidth, kClientHeight);
         ShowWindow(pane_, SW_SHOWNORMAL);
     }
@@ -53,7 +47,6 @@ protected:
     void TearDown() override {
         DestroyWindow(parent_);
         pump();
-        gQuiz = nullptr;
     }
 
     // Sizes the pane so that its client area is width x height.
@@ -99,7 +92,6 @@ protected:
 
     QuizState quiz_;
     HWND parent_ = nullptr;
-    HWND header_ = nullptr;
     HWND pane_ = nullptr;
 };
 
@@ -218,9 +210,6 @@ class PaneRelayout : public PaneLayout, public ::testing::WithParamInterface<int
 protected:
     void SetUp() override {
         PaneLayout::SetUp();
-        hideBox_ = CreateWindowExA(0, "Button", "Cacher", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 5, 5, 80, 20,
-                                   header_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHideSolvedBoxId)),
-                                   GetModuleHandleA(nullptr), nullptr);
         quiz_.quizKind = kPictureQuiz;
         quiz_.extraType = GetParam();
         quiz_.answersPerQuestion = 2;
@@ -262,9 +251,10 @@ protected:
             for (int k = 0; k < 2; ++k) SetDlgItemTextA(pane_, kVerdictLabelBase + 2 * j - 1 + k, "BRAVO");
         }
     }
+    // The header's "Cacher" box, as the header hands it to the pane.
     void setHideSolved(bool hide) {
-        SendMessageA(hideBox_, BM_SETCHECK, hide ? BST_CHECKED : BST_UNCHECKED, 0);
-        relayoutQuestionPane(quiz_);
+        hideSolved_ = hide;
+        relayoutQuestionPane(quiz_, pane_, hideSolved_);
     }
     int captionTop(int index) const {
         std::vector<int> tops;
@@ -300,7 +290,7 @@ protected:
     };
     Built built_[7];
     int contentHeight_ = 0;
-    HWND hideBox_ = nullptr;
+    bool hideSolved_ = false;
 };
 
 TEST_P(PaneRelayout, HidingSolvedRowClosesItAndClearingRestoresIt) {
@@ -328,7 +318,7 @@ TEST_P(PaneRelayout, QuestionSolvedWhileHidingLosesOnlyItsOwnPicture) {
     solve({1, 2, 3});
     setHideSolved(true);
     solve({5});
-    relayoutQuestionPane(quiz_);  // as the score update does after judging
+    relayoutQuestionPane(quiz_, pane_, hideSolved_);  // as the score update does after judging
     expectQuestion(5, closing + 150, closing, false);
     expectQuestion(4, closing, closing, true);
     expectQuestion(6, closing, closing, true);
@@ -357,9 +347,6 @@ INSTANTIATE_TEST_SUITE_P(ExtraTypes, PaneRelayout, ::testing::Values(0, 2),
 TEST_F(PaneLayout, PanelKeptBackIsNotShownByTheRestore) {
     // extraType 4 keeps every panel hidden until all answers are found: a
     // solved question hidden and restored must not show its panel early.
-    HWND hideBox = CreateWindowExA(0, "Button", "Cacher", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 5, 5, 80, 20,
-                                   header_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHideSolvedBoxId)),
-                                   GetModuleHandleA(nullptr), nullptr);
     quiz_.quizKind = kPictureQuiz;
     quiz_.extraType = 4;
     quiz_.questionCount = 1;
@@ -368,19 +355,17 @@ TEST_F(PaneLayout, PanelKeptBackIsNotShownByTheRestore) {
     addControl("Static", kPictureBase + 1, 46, 5, 260, 100);
     HWND panel = addControl("Static", kExtraPanelBase + 1, 46, 161, 260, 65);
     ShowWindow(panel, SW_HIDE);
-    SendMessageA(hideBox, BM_SETCHECK, BST_CHECKED, 0);
-    relayoutQuestionPane(quiz_);
+    relayoutQuestionPane(quiz_, pane_, true);
     EXPECT_FALSE(shown(kPictureBase + 1));
-    SendMessageA(hideBox, BM_SETCHECK, BST_UNCHECKED, 0);
-    relayoutQuestionPane(quiz_);
+    relayoutQuestionPane(quiz_, pane_, false);
     EXPECT_TRUE(shown(kPictureBase + 1));
     EXPECT_FALSE(shown(kExtraPanelBase + 1));
 }
 
-TEST_F(PaneLayout, WithoutTheCheckBoxOnlyTheScrollBarsAreRefreshed) {
+TEST_F(PaneLayout, WithNothingHiddenOnlyTheScrollBarsAreRefreshed) {
     quiz_.contentWidth = 400;
     quiz_.contentHeight = 2000;
-    relayoutQuestionPane(quiz_);
+    relayoutQuestionPane(quiz_, pane_, false);
     SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE};
     GetScrollInfo(pane_, SB_VERT, &info);
     EXPECT_EQ(info.nMax, 1998);

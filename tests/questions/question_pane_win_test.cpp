@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/header_ids.h"
 #include "checking/verdicts.h"
 #include "questions/control_ids.h"
 #include "support/player_panes_win.h"
@@ -210,6 +211,65 @@ TEST_F(QuestionPane, SoundAndVideoStopAtTheFirstQuestionWithoutAPlayer) {
         DestroyWindow(pane_);
         freeQuestions(*quiz_);
     }
+}
+
+// Each pane reaches its quiz, its header and its players through the state it
+// was handed, and nothing else: a second quiz's panes in the same process
+// judge, score, save and colour on their own.
+TEST_F(QuestionPane, TwoQuizzesSideBySideKeepToTheirOwnState) {
+    setQuiz(kTextQuiz, 1, {{"Paris"}, {"Rome"}});
+    ASSERT_NE(buildPanes(), nullptr);
+
+    QuizState other;
+    SharedGdiObjects otherObjects(other);
+    other.quizKind = kTextQuiz;
+    other.questionCount = 3;
+    for (const char* answer : {"Oslo", "Lima", "Quito"}) appendQuestion(other, answer, "", "");
+    QuestionPaneState otherQuestions(other);
+    HeaderPaneState otherHeaderState(other, &otherQuestions);
+    HINSTANCE module = GetModuleHandleA(nullptr);
+    HWND otherHeader = CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_HEADER_PANE), parent_, headerPaneProc,
+                                          reinterpret_cast<LPARAM>(&otherHeaderState));
+    otherQuestions.header = otherHeader;
+    HWND otherPane = CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_QUESTION_PANE), parent_, questionPaneProc,
+                                        reinterpret_cast<LPARAM>(&otherQuestions));
+    ASSERT_NE(otherPane, nullptr);
+    EXPECT_EQ(questionPaneState(pane_), questions_.get());
+    EXPECT_EQ(questionPaneState(otherPane), &otherQuestions);
+    EXPECT_EQ(questionPaneState(header_), nullptr);  // not a question pane
+
+    SetDlgItemTextA(otherPane, 4001, "oslo");
+    EXPECT_TRUE(judgeAnswerBox(otherPane, 4001));
+    EXPECT_EQ(textOf(GetDlgItem(otherPane, 5001)), kVerdictRight);
+    EXPECT_EQ(textOf(GetDlgItem(otherHeader, kScoreLabelId)), " 1 / 3");
+    EXPECT_EQ(questionByNumber(other, 1)->solved, 1);
+    // The first quiz saw none of it.
+    EXPECT_EQ(verdict(1), "?");
+    EXPECT_EQ(headerText(kScoreLabelId), " 0 / 2");
+    EXPECT_EQ(questionByNumber(*quiz_, 1)->solved, 0);
+
+    type(4002, "rome");
+    EXPECT_EQ(headerText(kScoreLabelId), " 1 / 2");
+    EXPECT_EQ(textOf(GetDlgItem(otherHeader, kScoreLabelId)), " 1 / 3");
+
+    // Each colours its verdicts with its own brush.
+    HDC dc = GetDC(pane_);
+    const auto brushFor = [dc](HWND pane, int id) {
+        return SendMessageA(pane, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                            reinterpret_cast<LPARAM>(GetDlgItem(pane, id)));
+    };
+    EXPECT_EQ(brushFor(pane_, 5002), reinterpret_cast<LRESULT>(questions_->bravoBrush.get()));
+    EXPECT_EQ(brushFor(otherPane, 5001), reinterpret_cast<LRESULT>(otherQuestions.bravoBrush.get()));
+    EXPECT_NE(questions_->bravoBrush.get(), otherQuestions.bravoBrush.get());
+    ReleaseDC(pane_, dc);
+
+    DestroyWindow(otherPane);
+    DestroyWindow(otherHeader);
+    EXPECT_EQ(otherQuestions.window, nullptr);
+    EXPECT_FALSE(otherQuestions.bravoBrush);
+    EXPECT_EQ(questions_->window, pane_);  // the first pane goes on
+    type(4001, "paris");
+    EXPECT_EQ(headerText(kScoreLabelId), " 2 / 2");
 }
 
 }  // namespace

@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "app/header_pane_win.h"
-#include "app/player_globals_win.h"
-#include "app/saved_answers_win.h"
-#include "checking/box_judging_win.h"
 #include "content/quiz_model.h"
 #include "content/quiz_state_win.h"
+#include "questions/media_win.h"
+#include "questions/pane_judging_win.h"
+#include "questions/question_pane_state_win.h"
 #include "questions/question_pane_win.h"
+#include "questions/saved_answers_win.h"
 #include "resources/resource_ids.h"
 #include "support/control_place_win.h"
 #include "support/whole_files_win.h"
@@ -79,13 +80,16 @@ inline std::string textOf(HWND control) {
     return text;
 }
 
+// Each pane gets its state in CreateDialogParamA's parameter, as at start-up:
+// nothing of the player's is reached through anything else.
 class PlayerPanes : public ::testing::Test {
 protected:
     void SetUp() override {
         directory_ = std::make_unique<TemporaryCurrentDirectory>();
         quiz_ = std::make_unique<QuizState>();
         createSharedGdiObjects(*quiz_);
-        gQuiz = quiz_.get();
+        questions_ = std::make_unique<QuestionPaneState>(*quiz_, &media_);
+        headerState_ = std::make_unique<HeaderPaneState>(*quiz_, questions_.get());
         parent_ = CreateWindowExA(0, "Static", "varlo test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 930, 600,
                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(parent_, nullptr);
@@ -94,9 +98,9 @@ protected:
     void TearDown() override {
         if (parent_) DestroyWindow(parent_);
         pump();
-        gQuestionPane = gHeaderPane = nullptr;
+        headerState_.reset();
+        questions_.reset();
         deleteSharedGdiObjects(*quiz_);
-        gQuiz = nullptr;
         quiz_.reset();
         directory_.reset();
     }
@@ -121,9 +125,9 @@ protected:
     // client; with a width of 0 it keeps the size it was made with.
     HWND buildHeader(int width = 919) {
         header_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_HEADER_PANE), parent_,
-                                     headerPaneProc, 0);
-        gHeaderPane = header_;
+                                     headerPaneProc, reinterpret_cast<LPARAM>(headerState_.get()));
         quiz_->headerPane = header_;
+        questions_->header = header_;
         if (header_ && width > 0) {
             SetWindowPos(header_, nullptr, 5, 2, width, 49, SWP_NOZORDER);
             ShowWindow(header_, SW_SHOWNORMAL);
@@ -135,8 +139,7 @@ protected:
     HWND buildPanes(int paneHeight = 532) {
         if (!header_) buildHeader();
         pane_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_QUESTION_PANE), parent_,
-                                   questionPaneProc, 0);
-        gQuestionPane = pane_;
+                                   questionPaneProc, reinterpret_cast<LPARAM>(questions_.get()));
         quiz_->questionPane = pane_;
         if (pane_) {
             SetWindowPos(pane_, nullptr, 5, 50, 919, paneHeight, SWP_NOZORDER);
@@ -193,6 +196,9 @@ protected:
 
     std::unique_ptr<TemporaryCurrentDirectory> directory_;
     std::unique_ptr<QuizState> quiz_;
+    MediaHost media_;  // started by the tests that play clips
+    std::unique_ptr<QuestionPaneState> questions_;
+    std::unique_ptr<HeaderPaneState> headerState_;
     HWND parent_ = nullptr;
     HWND header_ = nullptr;
     HWND pane_ = nullptr;

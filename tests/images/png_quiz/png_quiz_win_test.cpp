@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "images/gdi_holders_win.h"
 #include "images/picture_loader_win.h"
 #include "images/picture_messages.h"
 #include "images/picture_scaling.h"
@@ -18,6 +17,8 @@
 #include "support/gdi_objects_win.h"
 #include "support/message_box_closer_win.h"
 #include "support/player_panes_win.h"
+#include "win32/device_context_win.h"
+#include "win32/gdi_object_win.h"
 
 namespace varlo {
 namespace {
@@ -192,35 +193,42 @@ TEST(PngPictureLoader, ScalesPngPicturesAndSaysWhatFailed) {
     for (const Case& c : {Case{kPalettePng, {260, 173}, {20, 86}, RGB(255, 0, 0)},
                           Case{kRgbaPng, {260, 260}, {130, 240}, RGB(255, 0, 255)},
                           Case{kAdam7Png, {260, 180}, {240, 90}, RGB(0, 255, 255)}}) {
-        BitmapHolder picture(loadResourcePicture(module, c.id, "IMG", 260, 260));
+        BitmapHolder picture(loadResourcePicture(module, c.id, "IMG", 260, 260).bitmap);
         ASSERT_TRUE(picture) << c.id;
         EXPECT_EQ(sizeOf(picture.get()), c.scaled) << c.id;
         EXPECT_TRUE(looksLike(colourOf(picture.get(), c.at.x, c.at.y), c.colour)) << c.id;
     }
-    {
+    // The loader says what failed and shows nothing; the message is the
+    // caller's to show.
+    struct Failure {
+        int id;
+        PictureFailure failure;
+        const char* message;
+    };
+    for (const Failure& f : {Failure{kDamagedStream, PictureFailure::pngNotDecoded, kPngDecodeFailedMessage},
+                             Failure{kUnknownFilter, PictureFailure::pngBitmapNotMade, kPngBitmapFailedMessage},
+                             Failure{kNotAPng, PictureFailure::none, ""},  // no PNG: silence
+                             Failure{kMissing, PictureFailure::none, ""}}) {
+        LoadedPicture loaded;
+        {
+            testing::MessageBoxCloser silence(kPictureMessageCaption);
+            loaded = loadResourcePicture(module, f.id, "IMG", 260, 260);
+            EXPECT_EQ(silence.text(), "") << f.id;
+        }
+        EXPECT_EQ(loaded.bitmap, nullptr) << f.id;
+        EXPECT_EQ(loaded.failure, f.failure) << f.id;
         testing::MessageBoxCloser closer(kPictureMessageCaption);
-        EXPECT_EQ(loadResourcePicture(module, kDamagedStream, "IMG", 260, 260), nullptr);
-        EXPECT_EQ(closer.text(), kPngDecodeFailedMessage);
-    }
-    {
-        testing::MessageBoxCloser closer(kPictureMessageCaption);
-        EXPECT_EQ(loadResourcePicture(module, kUnknownFilter, "IMG", 260, 260), nullptr);
-        EXPECT_EQ(closer.text(), kPngBitmapFailedMessage);
-    }
-    {
-        testing::MessageBoxCloser closer(kPictureMessageCaption);
-        EXPECT_EQ(loadResourcePicture(module, kNotAPng, "IMG", 260, 260), nullptr);
-        EXPECT_EQ(loadResourcePicture(module, kMissing, "IMG", 260, 260), nullptr);
-        EXPECT_EQ(closer.text(), "");  // a resource that is no PNG: silence
+        tellPictureFailure(loaded);
+        EXPECT_EQ(closer.text(), f.message) << f.id;
     }
 }
 
 TEST(PngPictureLoader, LeavesNoGdiObjectBehind) {
     const HMODULE module = GetModuleHandleA(nullptr);
-    DeleteObject(loadResourcePicture(module, kAdam7Png, "IMG", 260, 260));
+    DeleteObject(loadResourcePicture(module, kAdam7Png, "IMG", 260, 260).bitmap);
     const DWORD before = testing::gdiObjectCount();
     for (const int id : {kPalettePng, kRgbaPng, kAdam7Png, kNotAPng}) {
-        HBITMAP picture = loadResourcePicture(module, id, "IMG", 260, 260);
+        HBITMAP picture = loadResourcePicture(module, id, "IMG", 260, 260).bitmap;
         DeleteObject(picture);
         EXPECT_EQ(testing::gdiObjectCount(), before) << id;
     }

@@ -44,8 +44,7 @@ std::string temporaryFolder() {
 }
 
 // The media player control's own idea of where it is in the clip.
-double positionOf(int questionIndex) {
-    IWMPPlayer* player = questionPlayer(questionIndex);
+double positionOf(IWMPPlayer* player) {
     if (!player) return -1;
     IWMPControls* controls = nullptr;
     double position = -1;
@@ -57,8 +56,7 @@ double positionOf(int questionIndex) {
 }
 
 // The address the player was given, in code page 1252.
-std::string urlOf(int questionIndex) {
-    IWMPPlayer* player = questionPlayer(questionIndex);
+std::string urlOf(IWMPPlayer* player) {
     BSTR url = nullptr;
     if (!player || FAILED(player->get_URL(&url)) || !url) return "<none>";
     char text[MAX_PATH * 2] = {};
@@ -74,16 +72,25 @@ protected:
         if (parent_) DestroyWindow(parent_);
         parent_ = nullptr;
         pump();
-        shutdownMediaHost(*quiz_, nullptr);
+        shutdownMediaHost(media_, *quiz_, nullptr);
         PlayerPanes::TearDown();
     }
 
     // A sound (or video) quiz of four questions; clip 404 does not exist.
     void buildMediaQuiz(int kind = kSoundQuiz, const char* hostLibrary = "atl.dll") {
         setQuiz(kind, 1, {{"un"}, {"deux"}, {"trois"}, {"quatre"}});
-        startMediaHost(*quiz_, hostLibrary);
+        startMediaHost(media_, *quiz_, hostLibrary);
         buildPanes();
     }
+
+    // What the pane's players and media file are, through the pane's state.
+    IWMPPlayer* questionPlayer(int questionIndex) const {
+        return varlo::questionPlayer(questions_->players, questionIndex);
+    }
+    bool clipPlaying(int questionIndex) const { return varlo::clipPlaying(questions_->players, questionIndex); }
+    std::string lastMediaFile() const { return questions_->players.lastFile.path; }
+    double positionOf(int questionIndex) const { return testing::positionOf(questionPlayer(questionIndex)); }
+    std::string urlOf(int questionIndex) const { return testing::urlOf(questionPlayer(questionIndex)); }
 
     void press(int id) {
         HWND button = item(id);

@@ -70,7 +70,7 @@ TEST_F(BuiltQuiz, EveryPictureUnscramblesToItsFileAndDecodes) {
         } else {
             EXPECT_EQ(swapNibbles(resourceBytes(media.resourceId, "IMG")), media.bytes);
         }
-        HBITMAP picture = loadResourcePicture(GetModuleHandleA(nullptr), media.resourceId, "IMG", 260, 260);
+        HBITMAP picture = loadResourcePicture(GetModuleHandleA(nullptr), media.resourceId, "IMG", 260, 260).bitmap;
         ASSERT_NE(picture, nullptr);
         BITMAP info{};
         GetObjectA(picture, sizeof info, &info);

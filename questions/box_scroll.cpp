@@ -1,6 +1,7 @@
-#include "checking/box_scroll.h"
+#include "questions/box_scroll.h"
 
-#include "questions/box_numbering.h"
+#include "checking/box_numbering.h"
+#include "questions/control_ids.h"
 #include "questions/control_places.h"
 
 namespace varlo {
@@ -19,7 +20,7 @@ bool boxInView(const PaneView& view, ContentPoint point) {
 }
 
 int marginAboveBox(const QuizState& quiz, int boxId) {
-    const BoxPlace place = boxPlace(boxId, boxesPerQuestion(quiz));
+    const BoxPlace place = boxPlace(boxId - kAnswerBoxBase, boxesPerQuestion(quiz));
     if (place.question < 1) return 0;
     return gridBandHeight(quiz.quizKind, quiz.rowHeights[rowHeightIndex(place.question)]);
 }

@@ -1,4 +1,4 @@
-#include "app/saved_answers_win.h"
+#include "questions/saved_answers_win.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,6 @@ protected:
         pane_ = CreateWindowExA(0, "Static", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(pane_, nullptr);
-        quiz_->questionPane = pane_;
-        SavedAnswersReader nothingSaved;  // forgets what earlier tests' readers found
     }
     void TearDown() override {
         DestroyWindow(pane_);
@@ -45,8 +43,12 @@ protected:
         }
     }
 
-    std::vector<std::string> readBack(int boxes) const {
-        SavedAnswersReader reader;
+    // Whether the last reader found a saved file it could not read and the
+    // player has not chosen yet what becomes of it.
+    bool unreadAtStart() const { return unread_ == UnreadFile::ask; }
+
+    std::vector<std::string> readBack(int boxes) {
+        SavedAnswersReader reader(unread_);
         std::vector<std::string> lines;
         for (int box = 0; box < boxes; ++box) lines.push_back(reader.nextLine());
         return lines;
@@ -55,6 +57,7 @@ protected:
     std::unique_ptr<testing::TemporaryCurrentDirectory> directory_;
     std::unique_ptr<QuizState> quiz_;
     HWND pane_ = nullptr;
+    UnreadFile unread_ = UnreadFile::none;  // as the pane keeps it
 };
 
 TEST_F(SavedAnswersWin, FileIsNamedAfterTheExecutableInTheCurrentDirectory) {
@@ -66,33 +69,33 @@ TEST_F(SavedAnswersWin, FileIsNamedAfterTheExecutableInTheCurrentDirectory) {
     EXPECT_EQ(savedAnswersPath(), name.substr(0, name.size() - 3) + "txt");
 
     makeBoxes(1, 1, {"oui"});
-    ASSERT_TRUE(saveAnswers(*quiz_));
+    ASSERT_TRUE(saveAnswers(*quiz_, pane_));
     EXPECT_EQ(readWholeFile(directory_->path() + "\\" + savedAnswersPath()), "oui\r\n");
 }
 
 TEST_F(SavedAnswersWin, TwoAnswersAQuestionGiveOneLineEachInBoxOrder) {
     makeBoxes(3, 2, {"q1a", "q1b", "", "q2b", "caf\xe9", "-"});
-    ASSERT_TRUE(saveAnswers(*quiz_));
+    ASSERT_TRUE(saveAnswers(*quiz_, pane_));
     EXPECT_EQ(readWholeFile(savedAnswersPath()), "q1a\r\nq1b\r\n\r\nq2b\r\ncaf\xe9\r\n-\r\n");
     EXPECT_EQ(readBack(6), (std::vector<std::string>{"q1a", "q1b", "", "q2b", "caf\xe9", "-"}));
 }
 
 TEST_F(SavedAnswersWin, AllEmptyBoxesGiveBareLineEnds) {
     makeBoxes(4, 1, {"", "", "", ""});
-    ASSERT_TRUE(saveAnswers(*quiz_));
+    ASSERT_TRUE(saveAnswers(*quiz_, pane_));
     EXPECT_EQ(readWholeFile(savedAnswersPath()), "\r\n\r\n\r\n\r\n");
     EXPECT_EQ(readBack(4), (std::vector<std::string>(4)));
 }
 
 TEST_F(SavedAnswersWin, TextQuizWithTwoAnswersKeepsTwoLinesAQuestion) {
     makeBoxes(4, 2, {"un", "deux", "trois", "quatre"}, kTextQuiz);
-    ASSERT_TRUE(saveAnswers(*quiz_));
+    ASSERT_TRUE(saveAnswers(*quiz_, pane_));
     EXPECT_EQ(readWholeFile(savedAnswersPath()), "un\r\ndeux\r\ntrois\r\nquatre\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST_F(SavedAnswersWin, NoQuestionsGiveAnEmptyFile) {
     makeBoxes(0, 1, {});
-    ASSERT_TRUE(saveAnswers(*quiz_));
+    ASSERT_TRUE(saveAnswers(*quiz_, pane_));
     EXPECT_EQ(readWholeFile(savedAnswersPath()), "");
     EXPECT_EQ(readBack(2), (std::vector<std::string>(2)));
 }
@@ -100,7 +103,7 @@ TEST_F(SavedAnswersWin, NoQuestionsGiveAnEmptyFile) {
 TEST_F(SavedAnswersWin, SavingReplacesTheFileAndLeavesNoTemporaryBehind) {
     ASSERT_TRUE(writeWholeFile(savedAnswersPath(), "ancien\r\nancien\r\nancien\r\nancien\r\n"));
     makeBoxes(2, 1, {"nouveau", ""});
-    ASSERT_TRUE(saveAnswers(*quiz_));
+    ASSERT_TRUE(saveAnswers(*quiz_, pane_));
     EXPECT_EQ(readWholeFile(savedAnswersPath()), "nouveau\r\n\r\n");
     WIN32_FIND_DATAA found{};
     int files = 0;
@@ -118,7 +121,7 @@ TEST_F(SavedAnswersWin, AFailedSaveKeepsTheAnswersSavedBefore) {
     // The temporary file cannot be made: a folder has taken its name.
     ASSERT_TRUE(CreateDirectoryA((savedAnswersPath() + ".new").c_str(), nullptr));
     makeBoxes(2, 1, {"perdu", ""});
-    EXPECT_FALSE(saveAnswers(*quiz_));
+    EXPECT_FALSE(saveAnswers(*quiz_, pane_));
     EXPECT_EQ(readWholeFile(savedAnswersPath()), before);
 }
 
@@ -126,7 +129,7 @@ TEST_F(SavedAnswersWin, BoxesThePaneNeverBuiltKeepTheirSavedAnswers) {
     // The pane stopped building after question 1 (a clip that would not play).
     ASSERT_TRUE(writeWholeFile(savedAnswersPath(), "un\r\ndeux\r\ntrois\r\n"));
     makeBoxes(3, 1, {"neuf"});
-    ASSERT_TRUE(saveAnswers(*quiz_));
+    ASSERT_TRUE(saveAnswers(*quiz_, pane_));
     EXPECT_EQ(readWholeFile(savedAnswersPath()), "neuf\r\ndeux\r\ntrois\r\n");
 }
 
@@ -185,7 +188,7 @@ TEST_F(SavedAnswersWin, PlayerIsToldWhenTheFileCannotBeWritten) {
     for (const Case& row : {Case{SaveMoment::onRequest, "n'ont pas \xe9t\xe9 modifi\xe9" "es."},
                             Case{SaveMoment::beforeClosing, "seront perdues \xe0 la fermeture."}}) {
         MessageBoxWatcher watcher(GetCurrentThreadId());
-        EXPECT_FALSE(saveAnswersOrWarn(*quiz_, pane_, row.moment));
+        EXPECT_FALSE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, row.moment));
         watcher.finish();
         EXPECT_EQ(watcher.caption(), "Varlo");
         const std::string& text = watcher.text();
@@ -200,15 +203,15 @@ TEST_F(SavedAnswersWin, PlayerIsToldWhenTheFileCannotBeWritten) {
 
 TEST_F(SavedAnswersWin, ASuccessfulSaveShowsNothing) {
     makeBoxes(1, 1, {"oui"});
-    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_));
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_));
 }
 
 TEST_F(SavedAnswersWin, AQuizThatFailedToLoadWritesNothing) {
     const std::string before = "gard\xe9\r\nencore\r\n";
     ASSERT_TRUE(writeWholeFile(savedAnswersPath(), before));
     quiz_->packageRefused = 1;  // questionCount stays 0, as the loader leaves it
-    EXPECT_TRUE(saveAnswers(*quiz_));
-    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, SaveMoment::beforeClosing));
+    EXPECT_TRUE(saveAnswers(*quiz_, pane_));
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, SaveMoment::beforeClosing));
     EXPECT_EQ(readWholeFile(savedAnswersPath()), before);
     EXPECT_EQ(readWholeFile(savedAnswersPath() + ".new"), "<missing>");
 }
@@ -225,7 +228,7 @@ protected:
         ASSERT_NE(holder, INVALID_HANDLE_VALUE);
         EXPECT_EQ(readBack(2), (std::vector<std::string>{"", ""}));
         CloseHandle(holder);
-        ASSERT_TRUE(savedAnswersUnreadableAtStart());
+        ASSERT_TRUE(unreadAtStart());
         makeBoxes(2, 1, {"nouveau", ""});
     }
 
@@ -236,7 +239,7 @@ protected:
 
 TEST_F(UnreadSavedFile, PlayerIsToldAtStartUp) {
     MessageBoxWatcher watcher(GetCurrentThreadId());
-    EXPECT_TRUE(warnIfSavedAnswersUnreadable(*quiz_, pane_));
+    EXPECT_TRUE(warnIfSavedAnswersUnreadable(*quiz_, unread_, pane_));
     watcher.finish();
     EXPECT_EQ(watcher.caption(), "Varlo");
     EXPECT_EQ(watcher.text().rfind("Le fichier de vos r\xe9ponses existe mais n'a pas pu \xeatre lu", 0), 0u)
@@ -245,12 +248,12 @@ TEST_F(UnreadSavedFile, PlayerIsToldAtStartUp) {
     EXPECT_NE(watcher.text().find("sans votre accord"), std::string::npos);
 
     quiz_->packageRefused = 1;  // the package message said enough
-    EXPECT_FALSE(warnIfSavedAnswersUnreadable(*quiz_, pane_));
+    EXPECT_FALSE(warnIfSavedAnswersUnreadable(*quiz_, unread_, pane_));
 }
 
 TEST_F(UnreadSavedFile, SauverAsksToo) {
     MessageBoxWatcher watcher(GetCurrentThreadId(), IDNO);
-    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, SaveMoment::onRequest));
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, SaveMoment::onRequest));
     watcher.finish();
     EXPECT_NE(watcher.text().find("Faut-il le remplacer"), std::string::npos) << watcher.text();
     EXPECT_EQ(readWholeFile(savedAnswersPath()), before_);
@@ -259,18 +262,18 @@ TEST_F(UnreadSavedFile, SauverAsksToo) {
 
 TEST_F(UnreadSavedFile, QuestionNamesBothFilesAndKeepingIsAskedOnce) {
     MessageBoxWatcher watcher(GetCurrentThreadId(), IDNO);
-    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, SaveMoment::beforeClosing));
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, SaveMoment::beforeClosing));
     watcher.finish();
     const std::string& text = watcher.text();
     EXPECT_EQ(text.rfind("Le fichier de vos r\xe9ponses n'a pas pu \xeatre lu au d\xe9marrage", 0), 0u) << text;
     EXPECT_NE(text.find(directory_->path() + "\\" + savedAnswersPath()), std::string::npos) << text;
     EXPECT_NE(text.find(directory_->path() + "\\" + asidePath()), std::string::npos) << text;
-    EXPECT_FALSE(savedAnswersUnreadableAtStart());
+    EXPECT_FALSE(unreadAtStart());
 
     // Asked once: the next save goes aside with no box at all.
     SetWindowTextA(GetDlgItem(pane_, 4002), "encore");
     MessageBoxWatcher none(GetCurrentThreadId());
-    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_));
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_));
     EXPECT_EQ(none.caption(), "");
     EXPECT_EQ(readWholeFile(asidePath()), "nouveau\r\nencore\r\n");
     EXPECT_EQ(readWholeFile(savedAnswersPath()), before_);
@@ -278,27 +281,27 @@ TEST_F(UnreadSavedFile, QuestionNamesBothFilesAndKeepingIsAskedOnce) {
 
 TEST_F(UnreadSavedFile, ReplacingItIsThePlayersChoice) {
     MessageBoxWatcher watcher(GetCurrentThreadId(), IDYES);
-    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, SaveMoment::beforeClosing));
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, SaveMoment::beforeClosing));
     watcher.finish();
     EXPECT_EQ(readWholeFile(savedAnswersPath()), "nouveau\r\n\r\n");
     EXPECT_EQ(readWholeFile(asidePath()), "<missing>");
-    EXPECT_FALSE(savedAnswersUnreadableAtStart());
+    EXPECT_FALSE(unreadAtStart());
 }
 
 TEST_F(SavedAnswersWin, OnlyAMissingOrReadableFileCountsAsRead) {
     EXPECT_EQ(readBack(1), std::vector<std::string>{""});
-    EXPECT_FALSE(savedAnswersUnreadableAtStart());
+    EXPECT_FALSE(unreadAtStart());
     ASSERT_TRUE(writeWholeFile(savedAnswersPath(), ""));
     EXPECT_EQ(readBack(1), std::vector<std::string>{""});
-    EXPECT_FALSE(savedAnswersUnreadableAtStart());
+    EXPECT_FALSE(unreadAtStart());
     ASSERT_TRUE(writeWholeFile(savedAnswersPath(), "lu\r\n"));
     EXPECT_EQ(readBack(1), std::vector<std::string>{"lu"});
-    EXPECT_FALSE(savedAnswersUnreadableAtStart());
+    EXPECT_FALSE(unreadAtStart());
     // A folder under the file's name cannot be read either.
     ASSERT_TRUE(DeleteFileA(savedAnswersPath().c_str()));
     ASSERT_TRUE(CreateDirectoryA(savedAnswersPath().c_str(), nullptr));
     EXPECT_EQ(readBack(1), std::vector<std::string>{""});
-    EXPECT_TRUE(savedAnswersUnreadableAtStart());
+    EXPECT_TRUE(unreadAtStart());
 }
 
 TEST_F(SavedAnswersWin, ReaderCutsLongLinesAndToleratesMissingOnes) {

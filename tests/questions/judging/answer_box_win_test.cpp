@@ -1,4 +1,6 @@
-#include "checking/answer_box_win.h"
+#include "questions/answer_box_win.h"
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -18,12 +20,13 @@ using testing::TestQuestion;
 // Stands between answerBoxProc and the edit control's own procedure and
 // notes which key and character messages reach the edit control.
 struct EditSpy {
-    static inline WNDPROC real = nullptr;
+    static constexpr UINT_PTR kId = 2;
     static inline std::vector<std::pair<UINT, WPARAM>> seen;
 
-    static LRESULT CALLBACK procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    static LRESULT CALLBACK procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
         if (message == WM_KEYUP || message == WM_CHAR || message == WM_SYSKEYDOWN) seen.emplace_back(message, wParam);
-        return CallWindowProcA(real, box, message, wParam, lParam);
+        if (message == WM_NCDESTROY) RemoveWindowSubclass(box, procedure, kId);
+        return DefSubclassProc(box, message, wParam, lParam);
     }
     static bool reached(UINT message, WPARAM wParam) {
         for (const auto& entry : seen)
@@ -46,17 +49,18 @@ protected:
         spyOnEdit();
     }
 
+    // Slips the spy under answerBoxProc on every box: ours comes off, the
+    // spy goes on, ours goes back on top with the same reference data.
     void spyOnEdit() {
-        ASSERT_NE(editClassProc, nullptr);
-        EditSpy::real = editClassProc;
         EditSpy::seen.clear();
-        editClassProc = &EditSpy::procedure;
-    }
-
-    void TearDown() override {
-        if (EditSpy::real) editClassProc = EditSpy::real;
-        EditSpy::real = nullptr;
-        PlayerPanes::TearDown();
+        for (int number = 1; box(number); ++number) {
+            DWORD_PTR state = 0;
+            ASSERT_TRUE(GetWindowSubclass(box(number), answerBoxProc, kAnswerBoxSubclassId, &state)) << number;
+            EXPECT_EQ(state, reinterpret_cast<DWORD_PTR>(questions_.get()));
+            RemoveWindowSubclass(box(number), answerBoxProc, kAnswerBoxSubclassId);
+            SetWindowSubclass(box(number), EditSpy::procedure, EditSpy::kId, 0);
+            SetWindowSubclass(box(number), answerBoxProc, kAnswerBoxSubclassId, state);
+        }
     }
 
     // A key's whole sequence as the keyboard sends it (down, character, up),

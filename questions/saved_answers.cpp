@@ -1,4 +1,4 @@
-#include "app/saved_answers.h"
+#include "questions/saved_answers.h"
 
 namespace varlo {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "checking/box_judging_win.h"
+#include "questions/pane_judging_win.h"
 #include "checking/verdicts.h"
 #include "support/player_panes_win.h"
 

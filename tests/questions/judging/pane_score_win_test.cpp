@@ -1,4 +1,4 @@
-#include "checking/score_win.h"
+#include "questions/pane_score_win.h"
 
 #include <gtest/gtest.h>
 

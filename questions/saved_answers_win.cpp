@@ -1,11 +1,11 @@
-#include "app/saved_answers_win.h"
+#include "questions/saved_answers_win.h"
 
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
 
-#include "questions/box_numbering.h"
+#include "checking/box_numbering.h"
 #include "questions/control_ids.h"
 
 namespace varlo {
@@ -37,14 +37,6 @@ constexpr char kReplaceUnreadFormat[] =
     "les r\xe9ponses tap\xe9" "es depuis ?\n\n"
     "Oui : il est remplac\xe9 (ses anciennes r\xe9ponses sont perdues).\n"
     "Non : il est gard\xe9 tel quel et vos r\xe9ponses sont enregistr\xe9" "es \xe0 part dans :\n%s";
-
-// What becomes of a saved file that could not be read when the boxes were built.
-enum class UnreadFile {
-    none,       // read, empty or absent: saves replace it as usual
-    ask,        // not read: the next save asks the player first
-    keptAside,  // the player kept it: saves go beside it
-};
-UnreadFile unreadFile = UnreadFile::none;
 
 // A file handle closed when it goes out of scope.
 class FileHandle {
@@ -127,14 +119,13 @@ std::string formatted(const char* format, const std::string& first, const std::s
 }
 
 // The answers into the file `name` (relative: current directory).
-bool saveAnswersTo(const QuizState& quiz, const std::string& name) {
+bool saveAnswersTo(const QuizState& quiz, HWND pane, const std::string& name) {
     if (quiz.packageRefused) return true;
     const int questions = quiz.questionCount > 0 ? quiz.questionCount : 0;
     const int lines = questions * answersAsked(quiz);
     const int builtBoxes = questions * boxesPerQuestion(quiz);
     std::vector<std::optional<std::string>> texts;
     texts.reserve(static_cast<size_t>(lines));
-    HWND pane = reinterpret_cast<HWND>(quiz.questionPane);
     bool someMissing = false;
     for (int box = 1; box <= lines; ++box) {
         texts.push_back(boxText(pane, box, builtBoxes));
@@ -155,56 +146,54 @@ bool saveAnswersTo(const QuizState& quiz, const std::string& name) {
 
 std::string savedAnswersPath() { return savedAnswersFileName(moduleFileName()); }
 
-bool saveAnswers(const QuizState& quiz) { return saveAnswersTo(quiz, savedAnswersPath()); }
+bool saveAnswers(const QuizState& quiz, HWND pane) { return saveAnswersTo(quiz, pane, savedAnswersPath()); }
 
-bool saveAnswersOrWarn(const QuizState& quiz, HWND owner, SaveMoment moment) {
+bool saveAnswersOrWarn(const QuizState& quiz, HWND pane, UnreadFile& unread, HWND owner, SaveMoment moment) {
     if (quiz.packageRefused) return true;
     std::string name = savedAnswersPath();
-    if (unreadFile == UnreadFile::ask) {
+    if (unread == UnreadFile::ask) {
         const std::string question =
             formatted(kReplaceUnreadFormat, fullPathOf(name), fullPathOf(asideAnswersFileName(name)));
         const int answer = MessageBoxA(owner, question.c_str(), kCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
-        unreadFile = answer == IDYES ? UnreadFile::none : UnreadFile::keptAside;
+        unread = answer == IDYES ? UnreadFile::none : UnreadFile::keptAside;
     }
-    if (unreadFile == UnreadFile::keptAside) name = asideAnswersFileName(name);
-    if (saveAnswersTo(quiz, name)) return true;
+    if (unread == UnreadFile::keptAside) name = asideAnswersFileName(name);
+    if (saveAnswersTo(quiz, pane, name)) return true;
     const char* consequence = moment == SaveMoment::beforeClosing ? kAnswersLostOnClosing : kEarlierAnswersKept;
     const std::string text = formatted(kCannotSaveFormat, fullPathOf(name), consequence);
     MessageBoxA(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
     return false;
 }
 
-bool savedAnswersUnreadableAtStart() { return unreadFile == UnreadFile::ask; }
-
-bool warnIfSavedAnswersUnreadable(const QuizState& quiz, HWND owner) {
-    if (quiz.packageRefused || unreadFile != UnreadFile::ask) return false;
+bool warnIfSavedAnswersUnreadable(const QuizState& quiz, UnreadFile unread, HWND owner) {
+    if (quiz.packageRefused || unread != UnreadFile::ask) return false;
     const std::string text = formatted(kUnreadableAtStartFormat, fullPathOf(savedAnswersPath()));
     MessageBoxA(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
     return true;
 }
 
-SavedAnswersReader::SavedAnswersReader() {
+SavedAnswersReader::SavedAnswersReader(UnreadFile& unread) {
     // Only a file that is not there at all means "no saved answers"; any
     // other failure leaves a file whose answers must not be written over.
-    unreadFile = UnreadFile::none;
+    unread = UnreadFile::none;
     file_ = CreateFileA(savedAnswersPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file_ == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) unreadFile = UnreadFile::ask;
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) unread = UnreadFile::ask;
         return;
     }
     DWORD sizeHigh = 0;
     const DWORD size = GetFileSize(file_, &sizeHigh);
     if (size == 0 && sizeHigh == 0) return;  // an empty file cannot be mapped
-    unreadFile = UnreadFile::ask;
+    unread = UnreadFile::ask;
     if (size == INVALID_FILE_SIZE || sizeHigh != 0) return;
     mapping_ = CreateFileMappingA(file_, nullptr, PAGE_READONLY, 0, 0, nullptr);
     if (!mapping_) return;
     view_ = static_cast<const char*>(MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0));
     if (!view_) return;
     lines_ = SavedLineCursor(std::string_view(view_, size));
-    unreadFile = UnreadFile::none;
+    unread = UnreadFile::none;
 }
 
 SavedAnswersReader::~SavedAnswersReader() {

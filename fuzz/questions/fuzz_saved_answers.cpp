@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/saved_answers.h"
+#include "questions/saved_answers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace varlo;

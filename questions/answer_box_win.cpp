@@ -1,37 +1,35 @@
-#include "checking/answer_box_win.h"
+#include "questions/answer_box_win.h"
+
+#include <commctrl.h>
 
 #include <cstring>
 
-#include "app/player_globals_win.h"
-#include "app/saved_answers_win.h"
-#include "checking/box_judging_win.h"
-#include "checking/box_scroll.h"
+#include "checking/box_numbering.h"
 #include "checking/verdicts.h"
-#include "questions/box_numbering.h"
+#include "questions/box_scroll.h"
 #include "questions/control_ids.h"
 #include "questions/pane_controls_win.h"
+#include "questions/pane_judging_win.h"
 #include "questions/pane_layout_win.h"
 #include "questions/pane_scrolling.h"
 
 namespace varlo {
-
-WNDPROC editClassProc = nullptr;
-
 namespace {
 
 constexpr int kBoxTextSize = 260;
 constexpr int kSelectAllEnd = 260;
 
 LRESULT passOn(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!editClassProc) return DefWindowProcA(box, message, wParam, lParam);
-    return CallWindowProcA(editClassProc, box, message, wParam, lParam);
+    return DefSubclassProc(box, message, wParam, lParam);
 }
 
-void judge(HWND box) { judgeAnswerBox(GetParent(box), GetDlgCtrlID(box)); }
+void judge(QuestionPaneState& state, HWND box) {
+    judgeAnswerBox(state, PaneLookup(GetParent(box)), GetDlgCtrlID(box));
+}
 
 // Scrolls the question pane so that the box, with the band of its row above
 // it, shows; leaves the pane alone when the box shows already.
-void scrollIntoView(HWND box) {
+void scrollIntoView(const QuizState& quiz, HWND box) {
     HWND pane = GetParent(box);
     // A pane not yet on screen has nothing to show: the focus it gives its
     // first box while it is made, still at its template's small size, must
@@ -48,7 +46,7 @@ void scrollIntoView(HWND box) {
     const ContentPoint point{corner.x, corner.y};
     if (boxInView(view, point)) return;
 
-    const int margin = gQuiz ? marginAboveBox(*gQuiz, GetDlgCtrlID(box)) : 0;
+    const int margin = marginAboveBox(quiz, GetDlgCtrlID(box));
     const ScrollPositions wanted = scrollPositionsFor(point, margin);
     SetScrollPos(pane, SB_VERT, wanted.vertical, TRUE);
     SetScrollPos(pane, SB_HORZ, wanted.horizontal, TRUE);
@@ -57,22 +55,22 @@ void scrollIntoView(HWND box) {
     scrollPaneContent(pane, view.horizontal - horizontal, view.vertical - vertical);
 }
 
-LRESULT onSetFocus(HWND box, WPARAM wParam, LPARAM lParam) {
+LRESULT onSetFocus(const QuestionPaneState& state, HWND box, WPARAM wParam, LPARAM lParam) {
     SendMessageA(box, EM_SETSEL, 0, kSelectAllEnd);
-    scrollIntoView(box);
+    scrollIntoView(state.quiz, box);
     return passOn(box, WM_SETFOCUS, wParam, lParam);
 }
 
-LRESULT onKillFocus(HWND box, WPARAM wParam, LPARAM lParam) {
-    judge(box);
+LRESULT onKillFocus(QuestionPaneState& state, HWND box, WPARAM wParam, LPARAM lParam) {
+    judge(state, box);
     return passOn(box, WM_KILLFOCUS, wParam, lParam);
 }
 
 // Keys act when released, or when pressed together with Alt.
-LRESULT onKey(HWND box, UINT message, WPARAM key, LPARAM lParam) {
+LRESULT onKey(QuestionPaneState& state, HWND box, UINT message, WPARAM key, LPARAM lParam) {
     switch (key) {
     case VK_RETURN:
-        judge(box);
+        judge(state, box);
         return 1;
     case VK_PRIOR:
     case VK_UP:
@@ -83,10 +81,10 @@ LRESULT onKey(HWND box, UINT message, WPARAM key, LPARAM lParam) {
         SendMessageA(box, WM_VSCROLL, SB_PAGEDOWN, 0);
         break;
     case VK_F1:
-        fillUnsolvedBoxes(box);
+        fillUnsolvedBoxes(state, box);
         break;
     case VK_F2:
-        if (gQuiz) saveAnswersOrWarn(*gQuiz, GetAncestor(box, GA_ROOT));
+        saveAnswersOrWarn(state, GetAncestor(box, GA_ROOT));
         break;
     default:
         break;
@@ -115,7 +113,7 @@ HWND answerBoxWithFocus(const PaneLookup& controls, int boxCount) {
 // then scrolls the pane once, to where the walk ends.
 class ScrollWalk {
 public:
-    explicit ScrollWalk(HWND pane) : pane_(pane) {
+    ScrollWalk(const QuizState& quiz, HWND pane) : quiz_(quiz), pane_(pane) {
         RECT paneRect{};
         GetWindowRect(pane, &paneRect);
         readBar(SB_HORZ, horizontal_);
@@ -132,7 +130,7 @@ public:
         ScreenToClient(pane_, &corner);
         const ContentPoint point{corner.x, corner.y};
         if (boxInView(view_, point)) return;
-        const int margin = gQuiz ? marginAboveBox(*gQuiz, GetDlgCtrlID(box)) : 0;
+        const int margin = marginAboveBox(quiz_, GetDlgCtrlID(box));
         const ScrollPositions wanted = scrollPositionsFor(point, margin);
         view_.vertical = settledScrollPosition(vertical_, wanted.vertical);
         view_.horizontal = settledScrollPosition(horizontal_, wanted.horizontal);
@@ -156,6 +154,7 @@ private:
         state = {info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos, info.nTrackPos};
     }
 
+    const QuizState& quiz_;
     HWND pane_;
     ScrollBarState horizontal_;
     ScrollBarState vertical_;
@@ -164,43 +163,43 @@ private:
 
 }  // namespace
 
-LRESULT CALLBACK answerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK answerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    QuestionPaneState& state = *reinterpret_cast<QuestionPaneState*>(data);
     switch (message) {
     case WM_SETFOCUS:
-        return onSetFocus(box, wParam, lParam);
+        return onSetFocus(state, box, wParam, lParam);
     case WM_KILLFOCUS:
-        return onKillFocus(box, wParam, lParam);
+        return onKillFocus(state, box, wParam, lParam);
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
-        return onKey(box, message, wParam, lParam);
+        return onKey(state, box, message, wParam, lParam);
     case WM_CHAR:
         return onChar(box, wParam, lParam);
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(box, answerBoxProc, kAnswerBoxSubclassId);
+        return passOn(box, message, wParam, lParam);
     default:
         return passOn(box, message, wParam, lParam);
     }
 }
 
-void subclassAnswerBox(HWND box) {
-    if (!box) return;
-    const auto previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&answerBoxProc)));
-    // A box subclassed twice must not make answerBoxProc call itself.
-    if (previous && previous != &answerBoxProc) editClassProc = previous;
+void subclassAnswerBox(HWND box, QuestionPaneState& state) {
+    // Subclassing again with the same procedure and id only replaces the data.
+    if (box) SetWindowSubclass(box, answerBoxProc, kAnswerBoxSubclassId, reinterpret_cast<DWORD_PTR>(&state));
 }
 
-void fillUnsolvedBoxes(HWND box) {
-    if (!gQuiz) return;
+void fillUnsolvedBoxes(QuestionPaneState& state, HWND box) {
     HWND pane = GetParent(box);
     const PaneLookup controls(pane);
     char text[kBoxTextSize] = {};
     GetWindowTextA(box, text, kBoxTextSize);
-    const int boxCount = gQuiz->questionCount * boxesPerQuestion(*gQuiz);
+    const int boxCount = state.quiz.questionCount * boxesPerQuestion(state.quiz);
 
     // The fill walks the focus from box to box: each box left is judged, each
     // box entered is selected and scrolled into view. Only the judgings and
     // where the view ends matter once F1 is done, so the walk is followed in
     // arithmetic; the score and the layout follow once, at the end.
-    ScrollWalk view(pane);
+    ScrollWalk view(state.quiz, pane);
     HWND holder = answerBoxWithFocus(controls, boxCount);
     bool focusReturns = false;
     {
@@ -213,22 +212,22 @@ void fillUnsolvedBoxes(HWND box) {
             if (std::strcmp(verdict, kVerdictRight) == 0) continue;
             SetWindowTextA(target, text);
             if (target == holder) continue;  // the focus is there already
-            if (holder) judgeAnswerBox(controls, GetDlgCtrlID(holder), ScoreRefresh::held);
+            if (holder) judgeAnswerBox(state, controls, GetDlgCtrlID(holder), ScoreRefresh::held);
             holder = target;
             view.bringIntoView(target);
         }
         // The focus comes back to the box where F1 was pressed.
         focusReturns = holder != box;
-        if (holder && focusReturns) judgeAnswerBox(controls, GetDlgCtrlID(holder), ScoreRefresh::held);
+        if (holder && focusReturns) judgeAnswerBox(state, controls, GetDlgCtrlID(holder), ScoreRefresh::held);
     }
     view.settle();
-    finishHeldJudging(pane);
+    finishHeldJudging(state, controls);
     if (!focusReturns) return;
     if (GetFocus() != box) {
         SetFocus(box);
     } else {
         SendMessageA(box, EM_SETSEL, 0, kSelectAllEnd);
-        scrollIntoView(box);
+        scrollIntoView(state.quiz, box);
     }
 }
 

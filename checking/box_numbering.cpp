@@ -1,6 +1,4 @@
-#include "questions/box_numbering.h"
-
-#include "questions/control_ids.h"
+#include "checking/box_numbering.h"
 
 namespace varlo {
 
@@ -21,9 +19,9 @@ int answerBoxNumber(int question, int answer, int boxes) {
     return (question - 1) * boxes + (boxes == 2 ? answer : 1);
 }
 
-BoxPlace boxPlace(int boxId, int boxes) {
-    if (boxes == 2) return {(boxId - (kAnswerBoxBase - 1)) / 2, boxId % 2 == 1 ? 1 : 2};
-    return {boxId - kAnswerBoxBase, 1};
+BoxPlace boxPlace(int boxNumber, int boxes) {
+    if (boxes == 2) return {(boxNumber + 1) / 2, boxNumber % 2 != 0 ? 1 : 2};
+    return {boxNumber, 1};
 }
 
 const char* expectedAnswer(const QuizQuestion& question, int answer) {

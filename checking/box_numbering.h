@@ -1,6 +1,6 @@
 #pragma once
 // Answer boxes and their numbers, free of any window: how many boxes a
-// question gets, which question and answer a box id stands for, and the
+// question gets, which question and answer a box number stands for, and the
 // answer it expects.
 
 #include "content/quiz_model.h"
@@ -22,12 +22,12 @@ int boxesPerQuestion(int quizKind, int answersPerQuestion);
 // Answer-box number (1-based) of answer `answer` (1 or 2) of `question`.
 int answerBoxNumber(int question, int answer, int boxesPerQuestion);
 
-// The question and answer an answer-box control id (4001 and up) stands for.
+// The question and answer an answer-box number (1-based) stands for.
 struct BoxPlace {
     int question = 0;  // 1-based
     int answer = 1;    // 1 or 2
 };
-BoxPlace boxPlace(int boxId, int boxesPerQuestion);
+BoxPlace boxPlace(int boxNumber, int boxesPerQuestion);
 
 // The expected text of answer `answer` of `question`.
 const char* expectedAnswer(const QuizQuestion& question, int answer);
