@@ -33,7 +33,7 @@ HeaderPaneState* stateOf(HWND pane) {
     return reinterpret_cast<HeaderPaneState*>(GetWindowLongPtrA(pane, DWLP_USER));
 }
 
-enum class FontChoice { none, gui, title, score };
+enum class FontChoice { kNone, kGui, kTitle, kScore };
 
 struct HeaderControl {
     int id;
@@ -50,16 +50,16 @@ HWND createControl(HWND pane, const HeaderControl& wanted, const QuizState& quiz
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(wanted.id)),
                                    GetModuleHandleA(nullptr), nullptr);
     switch (wanted.font) {
-    case FontChoice::gui:
+    case FontChoice::kGui:
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
         break;
-    case FontChoice::title:
+    case FontChoice::kTitle:
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(quiz.titleFont), FALSE);
         break;
-    case FontChoice::score:
+    case FontChoice::kScore:
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(quiz.scoreFont), FALSE);
         break;
-    case FontChoice::none:
+    case FontChoice::kNone:
         break;
     }
     return control;
@@ -88,26 +88,26 @@ BOOL onInitDialog(HWND pane, LPARAM parameter) {
     SetWindowLongPtrA(pane, DWLP_USER, parameter);
     const QuizState& quiz = state->quiz;
     HWND link = createControl(
-        pane, {kLinkLabelId, "Static", quiz.linkText, kLinkStyle, 736, 5, 115, 18, FontChoice::none}, quiz);
+        pane, {kLinkLabelId, "Static", quiz.linkText, kLinkStyle, 736, 5, 115, 18, FontChoice::kNone}, quiz);
     state->linkFont = dressLinkLabel(link);
 
     std::vector<HeaderControl> controls{
-        {kByLabelId, "Static", "Par :", kLabelStyle, 736, 25, 27, 18, FontChoice::gui},
-        {kAuthorLabelId, "Static", quiz.author, kLabelStyle, 763, 25, 85, 18, FontChoice::gui},
+        {kByLabelId, "Static", "Par :", kLabelStyle, 736, 25, 27, 18, FontChoice::kGui},
+        {kAuthorLabelId, "Static", quiz.author, kLabelStyle, 763, 25, 85, 18, FontChoice::kGui},
     };
     if (quiz.quizKind == kPictureQuiz) {
-        controls.push_back({kHideSolvedBoxId, "button", "Cacher", kCheckBoxStyle, 666, 5, 65, 18, FontChoice::gui});
+        controls.push_back({kHideSolvedBoxId, "button", "Cacher", kCheckBoxStyle, 666, 5, 65, 18, FontChoice::kGui});
     }
     controls.insert(controls.end(), {
-        {kSaveButtonId, "button", "Sauver", kPushButtonStyle, 666, 25, 55, 18, FontChoice::gui},
-        {kDescriptionLabelId, "Static", quiz.description, kLabelStyle, 110, 19, 490, 27, FontChoice::gui},
-        {kTitleLabelId, "Static", quiz.title, kLabelStyle, 110, 3, 190, 18, FontChoice::title},
-        {kCodeLabelId, "Static", " Code :", kLabelStyle, 7, 29, 36, 15, FontChoice::gui},
-        {kScoreLabelId, "Static", scoreText(0, quiz.questionCount), kScoreStyle, 10, 1, 80, 20, FontChoice::score},
-        {kCodeBoxId, "edit", "", kCodeBoxStyle, 44, 29, 53, 16, FontChoice::gui},
-        {kRuleUnderScoreId, "Static", "", kRuleStyle, 0, 26, 100, 1, FontChoice::none},
-        {kRuleRightOfScoreId, "Static", "", kRuleStyle, 100, 0, 1, 50, FontChoice::none},
-        {kRuleLeftOfLinkId, "Static", "", kRuleStyle, 730, 0, 1, 50, FontChoice::none},
+        {kSaveButtonId, "button", "Sauver", kPushButtonStyle, 666, 25, 55, 18, FontChoice::kGui},
+        {kDescriptionLabelId, "Static", quiz.description, kLabelStyle, 110, 19, 490, 27, FontChoice::kGui},
+        {kTitleLabelId, "Static", quiz.title, kLabelStyle, 110, 3, 190, 18, FontChoice::kTitle},
+        {kCodeLabelId, "Static", " Code :", kLabelStyle, 7, 29, 36, 15, FontChoice::kGui},
+        {kScoreLabelId, "Static", scoreText(0, quiz.questionCount), kScoreStyle, 10, 1, 80, 20, FontChoice::kScore},
+        {kCodeBoxId, "edit", "", kCodeBoxStyle, 44, 29, 53, 16, FontChoice::kGui},
+        {kRuleUnderScoreId, "Static", "", kRuleStyle, 0, 26, 100, 1, FontChoice::kNone},
+        {kRuleRightOfScoreId, "Static", "", kRuleStyle, 100, 0, 1, 50, FontChoice::kNone},
+        {kRuleLeftOfLinkId, "Static", "", kRuleStyle, 730, 0, 1, 50, FontChoice::kNone},
     });
     for (const HeaderControl& wanted : controls) createControl(pane, wanted, quiz);
 

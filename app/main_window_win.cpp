@@ -53,7 +53,7 @@ void destroyQuestionPaneAndQuit(Player& player) {
 // The answers are saved while every box still exists; the main window itself
 // stays until teardown.
 LRESULT onClose(HWND window, Player& player) {
-    saveAnswersOrWarn(player.questions, window, SaveMoment::beforeClosing);
+    saveAnswersOrWarn(player.questions, window, SaveMoment::kBeforeClosing);
     destroyQuestionPaneAndQuit(player);
     return 0;
 }

@@ -9,27 +9,27 @@
 namespace varlo {
 
 enum class ExtraType : int32_t {
-    None = 0,                  // nothing more
-    SecondPicture = 1,         // the second picture replaces the first
-    Text = 2,                  // the panel with the extra text shows once solved
-    TextAndSecondPicture = 3,  // both
-    TextsAtTheEnd = 4,         // every panel shows once every answer of the quiz is right
-    WordCount = 5,             // the panel shows the word-count hint
-    HiddenText = 6,            // the extra text is carried, never shown
-    WordCountThenText = 7,     // the hint, replaced by the extra text once solved
+    kNone = 0,                  // nothing more
+    kSecondPicture = 1,         // the second picture replaces the first
+    kText = 2,                  // the panel with the extra text shows once solved
+    kTextAndSecondPicture = 3,  // both
+    kTextsAtTheEnd = 4,         // every panel shows once every answer of the quiz is right
+    kWordCount = 5,             // the panel shows the word-count hint
+    kHiddenText = 6,            // the extra text is carried, never shown
+    kWordCountThenText = 7,     // the hint, replaced by the extra text once solved
 };
 // A package may hold a value above it: no list, and an empty hidden panel.
 inline constexpr int32_t kLastExtraType = 7;
 
 // What block 1 holds for each question after the extraType byte.
 enum class ExtraList {
-    None,
-    OneField,   // the extraText
-    TwoFields,  // the extraText, then a field read and dropped
+    kNone,
+    kOneField,   // the extraText
+    kTwoFields,  // the extraText, then a field read and dropped
 };
 
 struct ExtraTypeRules {
-    ExtraList list = ExtraList::None;
+    ExtraList list = ExtraList::kNone;
     bool panel = false;              // grid questions get a panel under their answers; rows grow by it
     bool hintFirst = false;          // the panel starts with the word-count hint
     bool wrongHidesPanel = false;    // a wrong verdict hides the question's panel (where it has one)

@@ -57,15 +57,15 @@ public:
     explicit Decoder(std::vector<uint8_t>& out) : out_(out) {}
 
     UnpackResult run(const uint8_t* packed, size_t length) {
-        if (length == 0) return UnpackResult::NoData;
-        if (length > kMaxPackedBlockSize) return UnpackResult::Corrupt;
+        if (length == 0) return UnpackResult::kNoData;
+        if (length > kMaxPackedBlockSize) return UnpackResult::kCorrupt;
         try {
             dictionary_.resize(kDictionarySize);
             out_.resize(kMaxUnpackedBlockSize);
         } catch (const std::bad_alloc&) {
             dictionary_.clear();
             out_.clear();
-            return UnpackResult::OutOfMemory;
+            return UnpackResult::kOutOfMemory;
         }
         const UnpackResult result = decode(CodeReader(packed, length));
         out_.resize(written_);
@@ -75,15 +75,15 @@ public:
 private:
     UnpackResult decode(CodeReader reader) {
         uint32_t code = 0;
-        if (!reader.read(kStartCodeWidth, code)) return UnpackResult::NoData;
+        if (!reader.read(kStartCodeWidth, code)) return UnpackResult::kNoData;
         // The first code's low eight bits start the current string, whatever its value.
         Span current{0, 1, static_cast<uint8_t>(code & 0xFFu)};
         uint32_t nextCode = kFirstEntryCode;
         unsigned width = kStartCodeWidth;
 
         while (width <= kMaxCodeWidth) {
-            if (!reader.read(width, code)) return UnpackResult::Corrupt;
-            if (code == kEndCode) return write(current) ? UnpackResult::Ok : UnpackResult::Corrupt;
+            if (!reader.read(width, code)) return UnpackResult::kCorrupt;
+            if (code == kEndCode) return write(current) ? UnpackResult::kOk : UnpackResult::kCorrupt;
             if (code == kResetCode) {
                 // Older entries stay until overwritten; codes above nextCode are refused anyway.
                 nextCode = kFirstEntryCode;
@@ -94,16 +94,16 @@ private:
                 ++width;
                 continue;
             }
-            if (code > nextCode || nextCode >= kDictionarySize) return UnpackResult::Corrupt;
+            if (code > nextCode || nextCode >= kDictionarySize) return UnpackResult::kCorrupt;
             // The new entry is the current string and the first byte of the
             // string of `code` (of the current string itself when `code` is
             // the entry being made): the output from here on, one byte longer.
             dictionary_[nextCode] = Span{static_cast<uint32_t>(written_), current.length + 1, 0};
             ++nextCode;
-            if (!write(current)) return UnpackResult::Corrupt;
+            if (!write(current)) return UnpackResult::kCorrupt;
             current = entry(code);
         }
-        return UnpackResult::Corrupt;
+        return UnpackResult::kCorrupt;
     }
 
     Span entry(uint32_t code) const {

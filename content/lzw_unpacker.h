@@ -13,10 +13,10 @@ namespace varlo {
 // Result of unpackBlock. The numbers are the decoder's own result codes, the
 // ones `varlo unpack` reports.
 enum class UnpackResult : int {
-    Ok = 0,
-    OutOfMemory = -4,  // the output could not be allocated
-    NoData = -5,       // empty, or ends inside the first code
-    Corrupt = -7,      // bad code, too wide, too long, or no end code
+    kOk = 0,
+    kOutOfMemory = -4,  // the output could not be allocated
+    kNoData = -5,       // empty, or ends inside the first code
+    kCorrupt = -7,      // bad code, too wide, too long, or no end code
 };
 
 // Limits of one block.

@@ -28,7 +28,7 @@ public:
     BlockCursor(std::span<const uint8_t> data, size_t position) : data_(data), position_(position) {}
 
     bool readByte(uint8_t& value, BlockField field) {
-        if (position_ >= data_.size()) return refuse(BlockFault::Missing, field, 0);
+        if (position_ >= data_.size()) return refuse(BlockFault::kMissing, field, 0);
         value = data_[position_++];
         return true;
     }
@@ -36,13 +36,13 @@ public:
     // A field runs up to the next '|', which is skipped; it must fit a text of
     // `capacity` bytes with its terminator.
     bool readField(std::string_view& field, int capacity, BlockField which, int question = 0) {
-        if (position_ >= data_.size()) return refuse(BlockFault::Missing, which, question);
+        if (position_ >= data_.size()) return refuse(BlockFault::kMissing, which, question);
         const auto begin = data_.begin() + static_cast<std::ptrdiff_t>(position_);
         const auto end = std::find(begin, data_.end(), kFieldEnd);
-        if (end == data_.end()) return refuse(BlockFault::Unterminated, which, question);
+        if (end == data_.end()) return refuse(BlockFault::kUnterminated, which, question);
         const size_t length = static_cast<size_t>(end - begin);
         if (length > static_cast<size_t>(capacity - 1))
-            return refuse(BlockFault::TooLong, which, question, capacity - 1);
+            return refuse(BlockFault::kTooLong, which, question, capacity - 1);
         field = std::string_view(reinterpret_cast<const char*>(data_.data()) + position_, length);
         position_ += length + 1;
         return true;
@@ -57,7 +57,7 @@ public:
         const auto end = std::find(begin, data_.end(), kLineEnd);
         const size_t length = static_cast<size_t>(end - begin);
         if (length > static_cast<size_t>(capacity - 1))
-            return refuse(BlockFault::TooLong, which, number, capacity - 1);
+            return refuse(BlockFault::kTooLong, which, number, capacity - 1);
         line = std::string_view(reinterpret_cast<const char*>(data_.data()) + position_, length);
         position_ += length + 2;
         return true;
@@ -77,11 +77,11 @@ private:
 };
 
 BlockParseResult outOfRange(BlockField field, int value, int limit, size_t offset) {
-    return BlockParseResult{BlockFault::OutOfRange, field, 0, limit, value, offset};
+    return BlockParseResult{BlockFault::kOutOfRange, field, 0, limit, value, offset};
 }
 
 BlockParseResult blockTooShort(size_t size) {
-    return BlockParseResult{BlockFault::Missing, BlockField::LeadingBytes, 0, 0, 0, size};
+    return BlockParseResult{BlockFault::kMissing, BlockField::kLeadingBytes, 0, 0, 0, size};
 }
 
 // Copies a field's bytes and terminates them; the field is known to fit.
@@ -116,12 +116,12 @@ UnpackResult unpackStoredBlock(std::vector<uint8_t>& packed, size_t& keyPosition
                                int& allocationFailures, BlockUnpacker unpack) {
     deciphered = false;
     UnpackResult result = unpack(packed.data(), packed.size(), decoded);
-    if (result == UnpackResult::OutOfMemory) ++allocationFailures;
-    if (result == UnpackResult::Ok) return result;
+    if (result == UnpackResult::kOutOfMemory) ++allocationFailures;
+    if (result == UnpackResult::kOk) return result;
     decipherBlock(packed, keyPosition);
     deciphered = true;
     result = unpack(packed.data(), packed.size(), decoded);
-    if (result == UnpackResult::OutOfMemory) ++allocationFailures;
+    if (result == UnpackResult::kOutOfMemory) ++allocationFailures;
     return result;
 }
 
@@ -131,8 +131,8 @@ BlockParseResult parseBlock0(QuizState& quiz, std::span<const uint8_t> decoded) 
     if (decoded.size() < kBlock0FirstField) return blockTooShort(decoded.size());
     BlockCursor cursor(decoded, kBlock0FirstField);
     std::string_view link, footer;
-    if (!cursor.readField(link, kLinkTextSize, BlockField::LinkText) ||
-        !cursor.readField(footer, kFooterTextSize, BlockField::FooterText))
+    if (!cursor.readField(link, kLinkTextSize, BlockField::kLinkText) ||
+        !cursor.readField(footer, kFooterTextSize, BlockField::kFooterText))
         return cursor.refusal();
     storeText(quiz.linkText, link);
     storeText(quiz.footerText, footer);
@@ -147,14 +147,14 @@ BlockParseResult parseBlock1(QuizState& quiz, std::span<const uint8_t> decoded) 
     const int questionCount = decoded[kQuestionCountOffset];
     const int answersPerQuestion = decoded[kAnswersOffset];
     if (questionCount > kMaxQuestions)
-        return outOfRange(BlockField::QuestionCount, questionCount, kMaxQuestions, kQuestionCountOffset);
+        return outOfRange(BlockField::kQuestionCount, questionCount, kMaxQuestions, kQuestionCountOffset);
     if (answersPerQuestion != 1 && answersPerQuestion != 2)
-        return outOfRange(BlockField::AnswersPerQuestion, answersPerQuestion, 2, kAnswersOffset);
+        return outOfRange(BlockField::kAnswersPerQuestion, answersPerQuestion, 2, kAnswersOffset);
 
     BlockCursor cursor(decoded, kBlock1FirstField);
     constexpr std::array<BlockField, kHeaderFields> kHeaderNames{
-        BlockField::Title, BlockField::Author, BlockField::Description, BlockField::FirstAnswerCaption,
-        BlockField::SecondAnswerCaption};
+        BlockField::kTitle, BlockField::kAuthor, BlockField::kDescription, BlockField::kFirstAnswerCaption,
+        BlockField::kSecondAnswerCaption};
     std::array<std::string_view, kHeaderFields> header;
     for (int i = 0; i < kHeaderFields; ++i)
         if (!cursor.readField(header[i], kTextSize, kHeaderNames[i])) return cursor.refusal();
@@ -163,27 +163,27 @@ BlockParseResult parseBlock1(QuizState& quiz, std::span<const uint8_t> decoded) 
     for (int i = 0; i < questionCount; ++i) {
         QuestionTexts& q = questions[i];
         const int number = i + 1;
-        if (!cursor.readField(q.firstAnswer, kTextSize, BlockField::FirstAnswer, number) ||
+        if (!cursor.readField(q.firstAnswer, kTextSize, BlockField::kFirstAnswer, number) ||
             (answersPerQuestion == 2 &&
-             !cursor.readField(q.secondAnswer, kTextSize, BlockField::SecondAnswer, number)) ||
-            !cursor.readField(q.prompt, kTextSize, BlockField::Prompt, number))
+             !cursor.readField(q.secondAnswer, kTextSize, BlockField::kSecondAnswer, number)) ||
+            !cursor.readField(q.prompt, kTextSize, BlockField::kPrompt, number))
             return cursor.refusal();
     }
 
     uint8_t extraType = 0;
-    if (!cursor.readByte(extraType, BlockField::ExtraType)) return cursor.refusal();
+    if (!cursor.readByte(extraType, BlockField::kExtraType)) return cursor.refusal();
     const ExtraList list = extraListOf(extraType);
-    for (int i = 0; i < questionCount && list != ExtraList::None; ++i) {
+    for (int i = 0; i < questionCount && list != ExtraList::kNone; ++i) {
         std::string_view dropped;
-        if (!cursor.readField(questions[i].extraText, kTextSize, BlockField::ExtraText, i + 1) ||
-            (list == ExtraList::TwoFields &&
-             !cursor.readField(dropped, kTextSize, BlockField::DroppedExtraField, i + 1)))
+        if (!cursor.readField(questions[i].extraText, kTextSize, BlockField::kExtraText, i + 1) ||
+            (list == ExtraList::kTwoFields &&
+             !cursor.readField(dropped, kTextSize, BlockField::kDroppedExtraField, i + 1)))
             return cursor.refusal();
     }
 
     std::array<uint8_t, 3> colour{};
     for (auto& component : colour)
-        if (!cursor.readByte(component, BlockField::BackgroundColour)) return cursor.refusal();
+        if (!cursor.readByte(component, BlockField::kBackgroundColour)) return cursor.refusal();
 
     quiz.quizKind = storedKind - 1;
     quiz.questionCount = questionCount;
@@ -215,7 +215,7 @@ BlockParseResult parseBlock2(QuizState& quiz, std::span<const uint8_t> decoded) 
     std::array<std::string_view, kScoreCodeLines> lines{};
     BlockCursor cursor(decoded, 0);
     for (int i = 0; i < lineCount; ++i)
-        if (!cursor.readLine(lines[i], kTextSize, BlockField::ScoreCode, i + 1)) return cursor.refusal();
+        if (!cursor.readLine(lines[i], kTextSize, BlockField::kScoreCode, i + 1)) return cursor.refusal();
     // Line k (from 1) is the code for k solved questions, kept in scoreCodes[k - 1].
     for (int i = 0; i < lineCount; ++i) storeText(quiz.scoreCodes[i], lines[i]);
     return {};
@@ -236,16 +236,16 @@ PackageReadResult readQuizPackage(QuizState& quiz, std::vector<uint8_t> block0,
         const UnpackResult unpacked = unpackStoredBlock(*blocks[block], keyPosition, decoded,
                                                         deciphered, result.allocationFailures, unpack);
         result.keyPosition = keyPosition;
-        if (unpacked != UnpackResult::Ok) {
+        if (unpacked != UnpackResult::kOk) {
             result.failedBlock = block;
-            result.fault = PackageFault::Unreadable;
+            result.fault = PackageFault::kUnreadable;
             result.unpackResult = unpacked;
             refusePackage(quiz);
             return result;
         }
         if (BlockParseResult parsed = parsers[block](quiz, decoded); !parsed) {
             result.failedBlock = block;
-            result.fault = PackageFault::Malformed;
+            result.fault = PackageFault::kMalformed;
             result.refusal = parsed;
             refusePackage(quiz);
             return result;

@@ -44,46 +44,46 @@ UnpackResult unpackStoredBlock(std::vector<uint8_t>& packed, size_t& keyPosition
 
 // The parts of a decoded block that a refusal names.
 enum class BlockField {
-    None,
-    LeadingBytes,  // block 0's two unused bytes; block 1's unused byte, kind, count and answers
-    QuestionCount,
-    AnswersPerQuestion,
-    LinkText,
-    FooterText,
-    Title,
-    Author,
-    Description,
-    FirstAnswerCaption,
-    SecondAnswerCaption,
-    FirstAnswer,
-    SecondAnswer,
-    Prompt,
-    ExtraType,
-    ExtraText,
-    DroppedExtraField,  // the second field of extraType 3 and 6, read and dropped
-    BackgroundColour,
-    ScoreCode,
+    kNone,
+    kLeadingBytes,  // block 0's two unused bytes; block 1's unused byte, kind, count and answers
+    kQuestionCount,
+    kAnswersPerQuestion,
+    kLinkText,
+    kFooterText,
+    kTitle,
+    kAuthor,
+    kDescription,
+    kFirstAnswerCaption,
+    kSecondAnswerCaption,
+    kFirstAnswer,
+    kSecondAnswer,
+    kPrompt,
+    kExtraType,
+    kExtraText,
+    kDroppedExtraField,  // the second field of extraType 3 and 6, read and dropped
+    kBackgroundColour,
+    kScoreCode,
 };
 
 // What is wrong with that part.
 enum class BlockFault {
-    None,
-    TooLong,       // longer than the text that holds it: more than `limit` bytes
-    Unterminated,  // no '|' before the end of the block
-    Missing,       // the block ends before it
-    OutOfRange,    // `value` is not one the record holds (at most `limit`)
+    kNone,
+    kTooLong,       // longer than the text that holds it: more than `limit` bytes
+    kUnterminated,  // no '|' before the end of the block
+    kMissing,       // the block ends before it
+    kOutOfRange,    // `value` is not one the record holds (at most `limit`)
 };
 
 // Why a block parser refused a block; a default result means accepted.
 struct BlockParseResult {
-    BlockFault fault = BlockFault::None;
-    BlockField field = BlockField::None;
+    BlockFault fault = BlockFault::kNone;
+    BlockField field = BlockField::kNone;
     int question = 0;   // the question (or score-code line) the field belongs to, from 1; 0 for the others
     int limit = 0;      // TooLong: the most bytes the field holds; OutOfRange: the largest value
     int value = 0;      // OutOfRange: the value found
     size_t offset = 0;  // where the field starts in the decoded block
 
-    bool ok() const { return fault == BlockFault::None; }
+    bool ok() const { return fault == BlockFault::kNone; }
     explicit operator bool() const { return ok(); }
 };
 
@@ -97,15 +97,15 @@ BlockParseResult parseBlock1(QuizState& quiz, std::span<const uint8_t> decoded);
 BlockParseResult parseBlock2(QuizState& quiz, std::span<const uint8_t> decoded);
 
 enum class PackageFault {
-    None,
-    Unreadable,  // did not unpack, as stored or deciphered
-    Malformed,   // unpacked, but refused by the parser
+    kNone,
+    kUnreadable,  // did not unpack, as stored or deciphered
+    kMalformed,   // unpacked, but refused by the parser
 };
 
 struct PackageReadResult {
     int failedBlock = -1;        // 0, 1 or 2; -1 when the whole package loaded
-    PackageFault fault = PackageFault::None;
-    UnpackResult unpackResult = UnpackResult::Ok;  // last unpack result of the failed block
+    PackageFault fault = PackageFault::kNone;
+    UnpackResult unpackResult = UnpackResult::kOk;  // last unpack result of the failed block
     BlockParseResult refusal;    // why a Malformed block was refused
     int blocksLoaded = 0;        // blocks parsed into the record, in order
     int allocationFailures = 0;  // unpacks that ran out of memory

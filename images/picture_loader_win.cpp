@@ -30,10 +30,10 @@ LoadedPicture decodePngPicture(HMODULE module, int id) {
     if (!pngReaderOpenResource(reader, module, MAKEINTRESOURCEA(id))) return {};
     LoadedPicture decoded;
     if (!pngReaderDecode(reader)) {
-        decoded.failure = PictureFailure::pngNotDecoded;
+        decoded.failure = PictureFailure::kPngNotDecoded;
     } else {
         decoded.bitmap = pngReaderMakeBitmap(reader, nullptr);
-        if (decoded.bitmap == nullptr) decoded.failure = PictureFailure::pngBitmapNotMade;
+        if (decoded.bitmap == nullptr) decoded.failure = PictureFailure::kPngBitmapNotMade;
     }
     pngReaderRelease(reader);
     return decoded;
@@ -73,18 +73,18 @@ LoadedPicture decodeOlePicture(const uint8_t* bytes, size_t size) {
     // The picture deletes its own bitmap when released: keep a copy of ours.
     auto* copy = static_cast<HBITMAP>(
         CopyImage(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(handle)), IMAGE_BITMAP, 0, 0, 0));
-    if (copy == nullptr) return {nullptr, PictureFailure::copyFailed, GetLastError()};
+    if (copy == nullptr) return {nullptr, PictureFailure::kCopyFailed, GetLastError()};
     picture.reset();  // the picture first, then the stream (which frees the block)
     stream.reset();
     return {copy};
 }
 
 void tellPictureFailure(const LoadedPicture& picture) {
-    if (picture.failure == PictureFailure::none) return;
+    if (picture.failure == PictureFailure::kNone) return;
     // The code shows as the signed decimal the player has always shown.
     const std::string text =
         pictureFailureMessage(picture.failure, static_cast<long>(static_cast<int32_t>(picture.error)));
-    const UINT icon = picture.failure == PictureFailure::copyFailed ? MB_ICONINFORMATION : MB_ICONERROR;
+    const UINT icon = picture.failure == PictureFailure::kCopyFailed ? MB_ICONINFORMATION : MB_ICONERROR;
     MessageBoxA(nullptr, text.c_str(), kPictureMessageCaption, icon);
 }
 

@@ -14,8 +14,8 @@ namespace varlo {
 // tells the player (tellPictureFailure).
 struct LoadedPicture {
     HBITMAP bitmap = nullptr;  // the caller owns it; null when nothing was loaded
-    PictureFailure failure = PictureFailure::none;
-    DWORD error = 0;  // the system's error, for PictureFailure::copyFailed
+    PictureFailure failure = PictureFailure::kNone;
+    DWORD error = 0;  // the system's error, for PictureFailure::kCopyFailed
 };
 
 // The "IMG" resource `id` (nibbles swapped) decoded by the platform, or else

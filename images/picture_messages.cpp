@@ -12,10 +12,10 @@ std::string failedCallMessage(const char* call, long code) {
 
 std::string pictureFailureMessage(PictureFailure failure, long code) {
     switch (failure) {
-        case PictureFailure::copyFailed: return failedCallMessage("CopyImage", code);
-        case PictureFailure::pngNotDecoded: return kPngDecodeFailedMessage;
-        case PictureFailure::pngBitmapNotMade: return kPngBitmapFailedMessage;
-        case PictureFailure::none: break;
+        case PictureFailure::kCopyFailed: return failedCallMessage("CopyImage", code);
+        case PictureFailure::kPngNotDecoded: return kPngDecodeFailedMessage;
+        case PictureFailure::kPngBitmapNotMade: return kPngBitmapFailedMessage;
+        case PictureFailure::kNone: break;
     }
     return {};
 }

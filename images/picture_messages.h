@@ -17,10 +17,10 @@ std::string failedCallMessage(const char* call, long code);
 // What went wrong loading a picture; the loader returns it and its caller
 // tells the player.
 enum class PictureFailure {
-    none,              // loaded, or nothing to load (no resource, not a picture): nothing to say
-    copyFailed,        // the decoded picture could not be copied (CopyImage)
-    pngNotDecoded,     // a PNG the reader opened but could not decode
-    pngBitmapNotMade,  // a decoded PNG whose bitmap could not be made
+    kNone,              // loaded, or nothing to load (no resource, not a picture): nothing to say
+    kCopyFailed,        // the decoded picture could not be copied (CopyImage)
+    kPngNotDecoded,     // a PNG the reader opened but could not decode
+    kPngBitmapNotMade,  // a decoded PNG whose bitmap could not be made
 };
 
 // The message the player is shown for `failure` (empty for none); `code`

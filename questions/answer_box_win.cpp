@@ -212,13 +212,13 @@ void fillUnsolvedBoxes(QuestionPaneState& state, HWND box) {
             if (std::strcmp(verdict, kVerdictRight) == 0) continue;
             SetWindowTextA(target, text);
             if (target == holder) continue;  // the focus is there already
-            if (holder) judgeAnswerBox(state, controls, GetDlgCtrlID(holder), ScoreRefresh::held);
+            if (holder) judgeAnswerBox(state, controls, GetDlgCtrlID(holder), ScoreRefresh::kHeld);
             holder = target;
             view.bringIntoView(target);
         }
         // The focus comes back to the box where F1 was pressed.
         focusReturns = holder != box;
-        if (holder && focusReturns) judgeAnswerBox(state, controls, GetDlgCtrlID(holder), ScoreRefresh::held);
+        if (holder && focusReturns) judgeAnswerBox(state, controls, GetDlgCtrlID(holder), ScoreRefresh::kHeld);
     }
     view.settle();
     finishHeldJudging(state, controls);

@@ -20,8 +20,8 @@ void moveLaterQuestions(const QuizState& quiz, int question, int amount, int sig
                         std::vector<QuestionStep>& steps) {
     const int count = layoutQuestionCount(quiz);
     for (int later = question + 1; later <= count; ++later) {
-        steps.push_back({StepAction::move, amount, sign, later});
-        if (isRowStart(later)) steps.push_back({StepAction::moveRowCaptions, amount, sign, later});
+        steps.push_back({StepAction::kMove, amount, sign, later});
+        if (isRowStart(later)) steps.push_back({StepAction::kMoveRowCaptions, amount, sign, later});
     }
 }
 
@@ -43,16 +43,16 @@ LayoutChange foldSteps(const std::vector<QuestionStep>& steps, int questionCount
         QuestionChange& question = change.questions[static_cast<size_t>(step.question)];
         const int distance = step.distance();
         switch (step.action) {
-        case StepAction::hide:
-        case StepAction::show:
-            question.visibility = step.action == StepAction::hide ? Visibility::hidden : Visibility::shown;
+        case StepAction::kHide:
+        case StepAction::kShow:
+            question.visibility = step.action == StepAction::kHide ? Visibility::kHidden : Visibility::kShown;
             question.answerMove += distance;
             break;
-        case StepAction::move:
+        case StepAction::kMove:
             question.pictureMove += distance;
             question.answerMove += distance;
             break;
-        case StepAction::moveRowCaptions:
+        case StepAction::kMoveRowCaptions:
             change.captionMoves[static_cast<size_t>((step.question - 1) / kQuestionsPerRow)] += distance;
             break;
         }
@@ -81,7 +81,7 @@ std::vector<QuestionStep> hidePass(QuizState& quiz) {
         const int state = quiz.questionViewState[j];
         if (state == kQuestionHidden) ++hiddenInRow;
         if (solved && state == kQuestionShown) {
-            steps.push_back({StepAction::hide, quiz.rowHeights[row], -1, j});
+            steps.push_back({StepAction::kHide, quiz.rowHeights[row], -1, j});
             ++hiddenInRow;
             quiz.questionViewState[j] = kQuestionHidden;
         }
@@ -89,7 +89,7 @@ std::vector<QuestionStep> hidePass(QuizState& quiz) {
             if (hiddenInRow == kQuestionsPerRow) {
                 const int distance = rowClosingDistance(quiz, row);
                 // The row's captions go up with its answer parts.
-                steps.push_back({StepAction::moveRowCaptions, quiz.rowHeights[row], -1, j});
+                steps.push_back({StepAction::kMoveRowCaptions, quiz.rowHeights[row], -1, j});
                 moveLaterQuestions(quiz, j, distance, -1, steps);
                 quiz.contentHeight -= distance;
                 quiz.questionViewState[j] = kQuestionClosesRow;
@@ -108,12 +108,12 @@ std::vector<QuestionStep> restorePass(QuizState& quiz) {
     for (int j = 1; j <= count; ++j) {
         const int state = quiz.questionViewState[j];
         if (state == kQuestionHidden || state == kQuestionClosesRow) {
-            steps.push_back({StepAction::show, quiz.rowHeights[row], +1, j});
+            steps.push_back({StepAction::kShow, quiz.rowHeights[row], +1, j});
         }
         if (state == kQuestionClosesRow) {
             const int distance = rowClosingDistance(quiz, row);
             quiz.contentHeight += distance;
-            steps.push_back({StepAction::moveRowCaptions, quiz.rowHeights[row], +1, j});
+            steps.push_back({StepAction::kMoveRowCaptions, quiz.rowHeights[row], +1, j});
             moveLaterQuestions(quiz, j, distance, +1, steps);
         }
         quiz.questionViewState[j] = kQuestionShown;

@@ -19,15 +19,15 @@ inline constexpr int kQuestionsPerRow = 3;
 inline constexpr int kExtraPanelBand = 65;  // rows are this much taller with an extra panel
 
 enum class StepAction {
-    hide,             // hide question j's picture and extra panel, move its answer parts
-    show,             // show them again, move the answer parts back
-    move,             // move everything of question j
-    moveRowCaptions,  // move the answer captions of question j's row
+    kHide,             // hide question j's picture and extra panel, move its answer parts
+    kShow,             // show them again, move the answer parts back
+    kMove,             // move everything of question j
+    kMoveRowCaptions,  // move the answer captions of question j's row
 };
 
 // Distance = amount * sign pixels, downward when positive.
 struct QuestionStep {
-    StepAction action = StepAction::move;
+    StepAction action = StepAction::kMove;
     int amount = 0;
     int sign = 0;
     int question = 0;
@@ -40,11 +40,11 @@ struct QuestionStep {
 // parts (boxes, verdict and number labels, extra panel, play and stop
 // buttons) move by their totals, and its picture and panel are hidden or
 // shown; each grid row's captions move by theirs.
-enum class Visibility { unchanged, hidden, shown };
+enum class Visibility { kUnchanged, kHidden, kShown };
 struct QuestionChange {
     int pictureMove = 0;
     int answerMove = 0;
-    Visibility visibility = Visibility::unchanged;
+    Visibility visibility = Visibility::kUnchanged;
     friend bool operator==(const QuestionChange&, const QuestionChange&) = default;
 };
 struct LayoutChange {

@@ -5,14 +5,14 @@
 namespace varlo {
 
 enum class LabelFamily {
-    Plain,    // number labels, answer captions, extra panels: pane background
-    Verdict,  // coloured by their text
-    Prompt,   // text-quiz prompts: pale yellow
-    Other,    // pictures and media windows: default colours
+    kPlain,    // number labels, answer captions, extra panels: pane background
+    kVerdict,  // coloured by their text
+    kPrompt,   // text-quiz prompts: pale yellow
+    kOther,    // pictures and media windows: default colours
 };
 LabelFamily labelFamily(int controlId, int questionCount, int answersAsked);
 
-enum class VerdictColour { Default, Right, Wrong, Anagram, Hint };
+enum class VerdictColour { kDefault, kRight, kWrong, kAnagram, kHint };
 VerdictColour verdictColour(const char* verdictText);
 
 // Plain labels draw black text on a light background, white on a dark one.

@@ -148,7 +148,7 @@ public:
 private:
     // Each box is judged as it is made; the score and the layout follow once,
     // after the last.
-    void judge(int boxId) { verdictsChanged_ |= judgeAnswerBox(state_, lookup_, boxId, ScoreRefresh::held); }
+    void judge(int boxId) { verdictsChanged_ |= judgeAnswerBox(state_, lookup_, boxId, ScoreRefresh::kHeld); }
 
     // A quiz that counts more questions than its list holds (nothing loaded)
     // shows empty questions rather than none.

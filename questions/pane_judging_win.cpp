@@ -111,7 +111,7 @@ bool judgeAnswerBox(QuestionPaneState& state, const PaneLookup& pane, int boxId,
 
     if (HWND label = pane.item(boxId + kVerdictOffset)) SetWindowTextA(label, judgement.verdict);
     applyJudgement(quiz, pane, question, place.question, judgement);
-    if (refresh == ScoreRefresh::now) finishHeldJudging(state, pane);
+    if (refresh == ScoreRefresh::kNow) finishHeldJudging(state, pane);
     return true;
 }
 

@@ -15,13 +15,13 @@ class PaneLookup;
 // When the score refresh that ends a judging runs: at once, or held back
 // while many boxes are judged in a row (the pane being built, F1) until
 // finishHeldJudging runs it once for all of them.
-enum class ScoreRefresh { now, held };
+enum class ScoreRefresh { kNow, kHeld };
 
 // Judges answer box `boxId` (4001 .. 4000 + N x P) of the pane. Returns
 // whether its verdict changed. Held, it leaves out the reveal-all test of
 // extraType 4 and the score refresh.
 bool judgeAnswerBox(QuestionPaneState& state, const PaneLookup& pane, int boxId,
-                    ScoreRefresh refresh = ScoreRefresh::now);
+                    ScoreRefresh refresh = ScoreRefresh::kNow);
 // The same for a pane made by questionPaneProc, found from its window; does
 // nothing (false) for any other window.
 bool judgeAnswerBox(HWND pane, int boxId);

@@ -52,7 +52,7 @@ void scrollBy(HWND pane, int bar, WPARAM wParam) {
     info.fMask = SIF_ALL;
     if (!GetScrollInfo(pane, bar, &info)) return;
     const ScrollBarState state{info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos, info.nTrackPos};
-    const ScrollAxis axis = bar == SB_VERT ? ScrollAxis::vertical : ScrollAxis::horizontal;
+    const ScrollAxis axis = bar == SB_VERT ? ScrollAxis::kVertical : ScrollAxis::kHorizontal;
     const int requested = requestedScrollPosition(axis, LOWORD(wParam), state);
     SetScrollPos(pane, bar, requested, TRUE);
     const int actual = GetScrollPos(pane, bar);
@@ -211,8 +211,8 @@ void applyLayoutChange(const QuizState& quiz, HWND pane, const std::vector<Quest
         HWND picture = controls.item(kPictureBase + j);
         batch.move(picture, question.pictureMove);
         moveAnswerParts(quiz, controls, batch, j, question.answerMove);
-        if (question.visibility == Visibility::unchanged) continue;
-        const bool show = question.visibility == Visibility::shown;
+        if (question.visibility == Visibility::kUnchanged) continue;
+        const bool show = question.visibility == Visibility::kShown;
         batch.show(picture, show);
         // A panel comes back only if what holds now shows it.
         if (HWND panel = controls.item(kExtraPanelBase + j)) {

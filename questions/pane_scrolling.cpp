@@ -17,8 +17,8 @@ ScrollBarSetup scrollBarSetup(int content, int client) {
 }
 
 int requestedScrollPosition(ScrollAxis axis, int code, const ScrollBarState& bar) {
-    const int line = axis == ScrollAxis::vertical ? kVerticalLineStep : kHorizontalLineStep;
-    const bool vertical = axis == ScrollAxis::vertical;
+    const int line = axis == ScrollAxis::kVertical ? kVerticalLineStep : kHorizontalLineStep;
+    const bool vertical = axis == ScrollAxis::kVertical;
     // 64-bit so that no position plus a page or a step can overflow.
     long long position = bar.position;
     switch (code) {

@@ -51,7 +51,7 @@ struct ScrollBarState {
     int trackPosition = 0;
 };
 
-enum class ScrollAxis { horizontal, vertical };
+enum class ScrollAxis { kHorizontal, kVertical };
 
 // The position a scroll code asks for, clamped to [minimum, maximum]. Codes the
 // axis does not know leave the position as it is.

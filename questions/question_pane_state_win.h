@@ -35,7 +35,7 @@ struct QuestionPaneState {
     HWND window = nullptr;   // the pane, from WM_INITDIALOG until WM_NCDESTROY
     HWND header = nullptr;   // told of every score change; may be null
     bool hideSolved = false; // the header's "Cacher" box, as the header hands it over
-    UnreadFile savedFile = UnreadFile::none;
+    UnreadFile savedFile = UnreadFile::kNone;
     MediaPlayers players;
     BrushHolder bravoBrush;
     HICON playIcon = nullptr;  // shared icons from LoadIconA: never destroyed
@@ -46,7 +46,7 @@ struct QuestionPaneState {
 QuestionPaneState* questionPaneState(HWND pane);
 
 // Saving and the start-up warning, for the answers of this pane.
-bool saveAnswersOrWarn(QuestionPaneState& pane, HWND owner, SaveMoment moment = SaveMoment::onRequest);
+bool saveAnswersOrWarn(QuestionPaneState& pane, HWND owner, SaveMoment moment = SaveMoment::kOnRequest);
 bool warnIfSavedAnswersUnreadable(const QuestionPaneState& pane, HWND owner);
 
 }  // namespace varlo

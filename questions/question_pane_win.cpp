@@ -63,11 +63,11 @@ INT_PTR colouredLabel(HDC dc, HBRUSH brush) {
 HBRUSH verdictBrush(const QuestionPaneState& state, const char* text) {
     const QuizState& quiz = state.quiz;
     switch (verdictColour(text)) {
-        case VerdictColour::Right: return state.bravoBrush.get();
-        case VerdictColour::Wrong: return quiz.wrongBrush;
-        case VerdictColour::Anagram: return quiz.anagramBrush;
-        case VerdictColour::Hint: return quiz.hintBrush;
-        case VerdictColour::Default: break;
+        case VerdictColour::kRight: return state.bravoBrush.get();
+        case VerdictColour::kWrong: return quiz.wrongBrush;
+        case VerdictColour::kAnagram: return quiz.anagramBrush;
+        case VerdictColour::kHint: return quiz.hintBrush;
+        case VerdictColour::kDefault: break;
     }
     return nullptr;
 }
@@ -76,19 +76,19 @@ INT_PTR onCtlColorStatic(const QuestionPaneState& state, HDC dc, HWND control) {
     const QuizState& quiz = state.quiz;
     const int id = static_cast<int>(GetWindowLongA(control, GWL_ID));
     switch (labelFamily(id, quiz.questionCount, answersAsked(quiz))) {
-        case LabelFamily::Plain:
+        case LabelFamily::kPlain:
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, blackLabelText(quiz.backgroundRed, quiz.backgroundGreen) ? kBlackText
                                                                                         : kWhiteText);
             return reinterpret_cast<INT_PTR>(quiz.backgroundBrush);
-        case LabelFamily::Verdict: {
+        case LabelFamily::kVerdict: {
             char text[kTextSize] = {};
             GetWindowTextA(control, text, kTextSize);
             HBRUSH brush = verdictBrush(state, text);
             return brush ? colouredLabel(dc, brush) : 0;
         }
-        case LabelFamily::Prompt: return colouredLabel(dc, quiz.promptBrush);
-        case LabelFamily::Other: break;
+        case LabelFamily::kPrompt: return colouredLabel(dc, quiz.promptBrush);
+        case LabelFamily::kOther: break;
     }
     return 0;
 }

@@ -151,22 +151,22 @@ bool saveAnswers(const QuizState& quiz, HWND pane) { return saveAnswersTo(quiz, 
 bool saveAnswersOrWarn(const QuizState& quiz, HWND pane, UnreadFile& unread, HWND owner, SaveMoment moment) {
     if (quiz.packageRefused) return true;
     std::string name = savedAnswersPath();
-    if (unread == UnreadFile::ask) {
+    if (unread == UnreadFile::kAsk) {
         const std::string question =
             formatted(kReplaceUnreadFormat, fullPathOf(name), fullPathOf(asideAnswersFileName(name)));
         const int answer = MessageBoxA(owner, question.c_str(), kCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
-        unread = answer == IDYES ? UnreadFile::none : UnreadFile::keptAside;
+        unread = answer == IDYES ? UnreadFile::kNone : UnreadFile::kKeptAside;
     }
-    if (unread == UnreadFile::keptAside) name = asideAnswersFileName(name);
+    if (unread == UnreadFile::kKeptAside) name = asideAnswersFileName(name);
     if (saveAnswersTo(quiz, pane, name)) return true;
-    const char* consequence = moment == SaveMoment::beforeClosing ? kAnswersLostOnClosing : kEarlierAnswersKept;
+    const char* consequence = moment == SaveMoment::kBeforeClosing ? kAnswersLostOnClosing : kEarlierAnswersKept;
     const std::string text = formatted(kCannotSaveFormat, fullPathOf(name), consequence);
     MessageBoxA(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
     return false;
 }
 
 bool warnIfSavedAnswersUnreadable(const QuizState& quiz, UnreadFile unread, HWND owner) {
-    if (quiz.packageRefused || unread != UnreadFile::ask) return false;
+    if (quiz.packageRefused || unread != UnreadFile::kAsk) return false;
     const std::string text = formatted(kUnreadableAtStartFormat, fullPathOf(savedAnswersPath()));
     MessageBoxA(owner, text.c_str(), kCaption, MB_OK | MB_ICONWARNING);
     return true;
@@ -175,25 +175,25 @@ bool warnIfSavedAnswersUnreadable(const QuizState& quiz, UnreadFile unread, HWND
 SavedAnswersReader::SavedAnswersReader(UnreadFile& unread) {
     // Only a file that is not there at all means "no saved answers"; any
     // other failure leaves a file whose answers must not be written over.
-    unread = UnreadFile::none;
+    unread = UnreadFile::kNone;
     file_ = CreateFileA(savedAnswersPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file_ == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) unread = UnreadFile::ask;
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) unread = UnreadFile::kAsk;
         return;
     }
     DWORD sizeHigh = 0;
     const DWORD size = GetFileSize(file_, &sizeHigh);
     if (size == 0 && sizeHigh == 0) return;  // an empty file cannot be mapped
-    unread = UnreadFile::ask;
+    unread = UnreadFile::kAsk;
     if (size == INVALID_FILE_SIZE || sizeHigh != 0) return;
     mapping_ = CreateFileMappingA(file_, nullptr, PAGE_READONLY, 0, 0, nullptr);
     if (!mapping_) return;
     view_ = static_cast<const char*>(MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0));
     if (!view_) return;
     lines_ = SavedLineCursor(std::string_view(view_, size));
-    unread = UnreadFile::none;
+    unread = UnreadFile::kNone;
 }
 
 SavedAnswersReader::~SavedAnswersReader() {

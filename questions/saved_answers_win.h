@@ -14,9 +14,9 @@ namespace varlo {
 // What becomes of a saved file that could not be read when the boxes were
 // built; the question pane keeps it from its building on.
 enum class UnreadFile {
-    none,       // read, empty or absent: saves replace it as usual
-    ask,        // not read: the next save asks the player first
-    keptAside,  // the player kept it: saves go beside it
+    kNone,       // read, empty or absent: saves replace it as usual
+    kAsk,        // not read: the next save asks the player first
+    kKeptAside,  // the player kept it: saves go beside it
 };
 
 // Writes the text of every answer box of `pane` into a temporary file beside
@@ -28,14 +28,14 @@ bool saveAnswers(const QuizState& quiz, HWND pane);
 
 // When the answers are saved.
 enum class SaveMoment {
-    onRequest,      // "Sauver", F2
-    beforeClosing,  // the main window's WM_CLOSE: the player is told the answers will be lost
+    kOnRequest,      // "Sauver", F2
+    kBeforeClosing,  // the main window's WM_CLOSE: the player is told the answers will be lost
 };
 
 // What every save the player can see goes through: saveAnswers, and when
 // the file cannot be written, a message box (owned by `owner`, caption
 // "Varlo") telling the player so. The main window's WM_CLOSE saves with
-// SaveMoment::beforeClosing before it destroys anything. Returns whether the
+// SaveMoment::kBeforeClosing before it destroys anything. Returns whether the
 // answers were saved.
 //
 // A saved file that existed but could not be read when the boxes were built
@@ -44,7 +44,7 @@ enum class SaveMoment {
 // keeps it as it is and this save and every later one go to
 // asideAnswersFileName beside it.
 bool saveAnswersOrWarn(const QuizState& quiz, HWND pane, UnreadFile& unread, HWND owner,
-                       SaveMoment moment = SaveMoment::onRequest);
+                       SaveMoment moment = SaveMoment::kOnRequest);
 
 // At start-up, once the windows are up: tells the player (message box owned
 // by `owner`) that the saved file exists but could not be read (`unread` is

@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> out;
     using varlo::UnpackResult;
     const UnpackResult result = varlo::unpackBlock(data, size, out);
-    if (result != UnpackResult::Ok && result != UnpackResult::NoData && result != UnpackResult::Corrupt)
+    if (result != UnpackResult::kOk && result != UnpackResult::kNoData && result != UnpackResult::kCorrupt)
         __builtin_trap();
     if (out.size() > varlo::kMaxUnpackedBlockSize) __builtin_trap();
-    if (size > varlo::kMaxPackedBlockSize && (result != UnpackResult::Corrupt || !out.empty())) __builtin_trap();
+    if (size > varlo::kMaxPackedBlockSize && (result != UnpackResult::kCorrupt || !out.empty())) __builtin_trap();
     return 0;
 }

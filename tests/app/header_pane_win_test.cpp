@@ -15,7 +15,7 @@ namespace {
 using testing::PlayerPanes;
 using testing::textOf;
 
-enum class Font { none, gui, link, title, score };
+enum class Font { kNone, kGui, kLink, kTitle, kScore };
 
 struct ControlRow {
     int id;
@@ -29,21 +29,21 @@ struct ControlRow {
 // Every control as created, in creation order ("Cacher" only in a picture quiz).
 std::vector<ControlRow> createdControls(bool pictureQuiz) {
     std::vector<ControlRow> rows{
-        {kLinkLabelId, "Static", "www.exemple.fr", 0x50000100, 736, 5, 115, 18, Font::link},
-        {kByLabelId, "Static", "Par :", 0x50000000, 736, 25, 27, 18, Font::gui},
-        {kAuthorLabelId, "Static", "Andr\xe9", 0x50000000, 763, 25, 85, 18, Font::gui},
+        {kLinkLabelId, "Static", "www.exemple.fr", 0x50000100, 736, 5, 115, 18, Font::kLink},
+        {kByLabelId, "Static", "Par :", 0x50000000, 736, 25, 27, 18, Font::kGui},
+        {kAuthorLabelId, "Static", "Andr\xe9", 0x50000000, 763, 25, 85, 18, Font::kGui},
     };
-    if (pictureQuiz) rows.push_back({kHideSolvedBoxId, "Button", "Cacher", 0x50000003, 666, 5, 65, 18, Font::gui});
+    if (pictureQuiz) rows.push_back({kHideSolvedBoxId, "Button", "Cacher", 0x50000003, 666, 5, 65, 18, Font::kGui});
     rows.insert(rows.end(), {
-        {kSaveButtonId, "Button", "Sauver", 0x50000000, 666, 25, 55, 18, Font::gui},
-        {kDescriptionLabelId, "Static", "Douze villes \xe0 trouver", 0x50000000, 110, 19, 490, 27, Font::gui},
-        {kTitleLabelId, "Static", "Les villes", 0x50000000, 110, 3, 190, 18, Font::title},
-        {kCodeLabelId, "Static", " Code :", 0x50000000, 7, 29, 36, 15, Font::gui},
-        {kScoreLabelId, "Static", " 0 / 12", 0x50000001, 10, 1, 80, 20, Font::score},
-        {kCodeBoxId, "Edit", "", 0x50000800, 44, 29, 53, 16, Font::gui},
-        {kRuleUnderScoreId, "Static", "", 0x50800000, 0, 26, 100, 1, Font::none},
-        {kRuleRightOfScoreId, "Static", "", 0x50800000, 100, 0, 1, 50, Font::none},
-        {kRuleLeftOfLinkId, "Static", "", 0x50800000, 730, 0, 1, 50, Font::none},
+        {kSaveButtonId, "Button", "Sauver", 0x50000000, 666, 25, 55, 18, Font::kGui},
+        {kDescriptionLabelId, "Static", "Douze villes \xe0 trouver", 0x50000000, 110, 19, 490, 27, Font::kGui},
+        {kTitleLabelId, "Static", "Les villes", 0x50000000, 110, 3, 190, 18, Font::kTitle},
+        {kCodeLabelId, "Static", " Code :", 0x50000000, 7, 29, 36, 15, Font::kGui},
+        {kScoreLabelId, "Static", " 0 / 12", 0x50000001, 10, 1, 80, 20, Font::kScore},
+        {kCodeBoxId, "Edit", "", 0x50000800, 44, 29, 53, 16, Font::kGui},
+        {kRuleUnderScoreId, "Static", "", 0x50800000, 0, 26, 100, 1, Font::kNone},
+        {kRuleRightOfScoreId, "Static", "", 0x50800000, 100, 0, 1, 50, Font::kNone},
+        {kRuleLeftOfLinkId, "Static", "", 0x50800000, 730, 0, 1, 50, Font::kNone},
     });
     return rows;
 }
@@ -97,9 +97,9 @@ protected:
 
     HFONT expectedFont(Font font) const {
         switch (font) {
-        case Font::gui: return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-        case Font::title: return quiz_->titleFont;
-        case Font::score: return quiz_->scoreFont;
+        case Font::kGui: return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        case Font::kTitle: return quiz_->titleFont;
+        case Font::kScore: return quiz_->scoreFont;
         default: return nullptr;
         }
     }
@@ -131,14 +131,14 @@ TEST_P(HeaderPaneControls, AreCreatedWithTheirIdTextStylePlaceAndFont) {
         EXPECT_EQ(GetWindowLongA(item, GWL_STYLE), row.style);
         EXPECT_EQ(GetWindowLongA(item, GWL_EXSTYLE) & ~WS_EX_NOPARENTNOTIFY, 0);
         const auto font = reinterpret_cast<HFONT>(SendMessageA(item, WM_GETFONT, 0, 0));
-        if (row.font == Font::link) {
+        if (row.font == Font::kLink) {
             LOGFONTA link{};
             ASSERT_EQ(GetObjectA(font, sizeof link, &link), static_cast<int>(sizeof link));
             EXPECT_EQ(link.lfHeight, -13);
             EXPECT_EQ(link.lfWeight, FW_NORMAL);
             EXPECT_TRUE(link.lfUnderline);
             EXPECT_STREQ(link.lfFaceName, "");
-        } else if (row.font != Font::none) {
+        } else if (row.font != Font::kNone) {
             EXPECT_EQ(font, expectedFont(row.font));
         }
     }

@@ -173,25 +173,25 @@ TEST_F(PackageReader, MalformedBlocksAreRefusedAndChangeNothing) {
     using E = BlockFault;
     const Case cases[] = {
         {"FieldOf260Bytes", "\x00\x02\x01\x01"s + kHeader + field260 + "|p|" + "\x00"s + "\x01\x02\x03",
-         F::FirstAnswer, 1, E::TooLong},
-        {"HeaderFieldOf260Bytes", "\x00\x02\x01\x01"s + field260 + "|a|d|c|c|a|p|\x00\x01\x02\x03"s, F::Title, 0,
-         E::TooLong},
-        {"MissingBarBeforeTheEnd", "\x00\x02\x01\x01"s + "Titre|Auteur|Desc", F::Description, 0, E::Unterminated},
-        {"MissingPrompt", "\x00\x02\x01\x01"s + kHeader + "a", F::FirstAnswer, 1, E::Unterminated},
+         F::kFirstAnswer, 1, E::kTooLong},
+        {"HeaderFieldOf260Bytes", "\x00\x02\x01\x01"s + field260 + "|a|d|c|c|a|p|\x00\x01\x02\x03"s, F::kTitle, 0,
+         E::kTooLong},
+        {"MissingBarBeforeTheEnd", "\x00\x02\x01\x01"s + "Titre|Auteur|Desc", F::kDescription, 0, E::kUnterminated},
+        {"MissingPrompt", "\x00\x02\x01\x01"s + kHeader + "a", F::kFirstAnswer, 1, E::kUnterminated},
         {"NinetySixQuestions", "\x00\x02\x60\x01"s + kHeader + questions95 + "a|p|\x00\x01\x02\x03"s,
-         F::QuestionCount, 0, E::OutOfRange},
-        {"AnswersPerQuestionZero", "\x00\x02\x01\x00"s + kHeader + "a|p|\x00\x01\x02\x03"s, F::AnswersPerQuestion, 0,
-         E::OutOfRange},
+         F::kQuestionCount, 0, E::kOutOfRange},
+        {"AnswersPerQuestionZero", "\x00\x02\x01\x00"s + kHeader + "a|p|\x00\x01\x02\x03"s, F::kAnswersPerQuestion, 0,
+         E::kOutOfRange},
         {"AnswersPerQuestionThree", "\x00\x02\x01\x03"s + kHeader + "a|b|c|p|\x00\x01\x02\x03"s,
-         F::AnswersPerQuestion, 0, E::OutOfRange},
-        {"EndsBeforeExtraType", "\x00\x02\x01\x01"s + kHeader + "a|p|", F::ExtraType, 0, E::Missing},
-        {"ExtraListCutShort", "\x00\x02\x02\x01"s + kHeader + "a|p|b|q|\x01" + "e|", F::ExtraText, 2, E::Missing},
+         F::kAnswersPerQuestion, 0, E::kOutOfRange},
+        {"EndsBeforeExtraType", "\x00\x02\x01\x01"s + kHeader + "a|p|", F::kExtraType, 0, E::kMissing},
+        {"ExtraListCutShort", "\x00\x02\x02\x01"s + kHeader + "a|p|b|q|\x01" + "e|", F::kExtraText, 2, E::kMissing},
         {"SecondExtraFieldMissing", "\x00\x02\x01\x01"s + kHeader + "a|p|\x03" + "e|\x01\x02\x03",
-         F::DroppedExtraField, 1, E::Unterminated},
-        {"ColourBytesMissing", "\x00\x02\x01\x01"s + kHeader + "a|p|\x00\x01\x02"s, F::BackgroundColour, 0,
-         E::Missing},
-        {"OnlyThreeBytes", "\x00\x02\x01"s, F::LeadingBytes, 0, E::Missing},
-        {"Empty", "", F::LeadingBytes, 0, E::Missing},
+         F::kDroppedExtraField, 1, E::kUnterminated},
+        {"ColourBytesMissing", "\x00\x02\x01\x01"s + kHeader + "a|p|\x00\x01\x02"s, F::kBackgroundColour, 0,
+         E::kMissing},
+        {"OnlyThreeBytes", "\x00\x02\x01"s, F::kLeadingBytes, 0, E::kMissing},
+        {"Empty", "", F::kLeadingBytes, 0, E::kMissing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,10 +205,10 @@ TEST_F(PackageReader, MalformedBlocksAreRefusedAndChangeNothing) {
     }
 
     const Case block0Cases[] = {
-        {"LinkOf25Bytes", "\x00\x00"s + std::string(25, 'w') + "|f|", F::LinkText, 0, E::TooLong},
-        {"FooterOf43Bytes", "\x00\x00l|"s + std::string(43, 'f') + "|", F::FooterText, 0, E::TooLong},
-        {"FooterWithoutBar", "\x00\x00l|footer"s, F::FooterText, 0, E::Unterminated},
-        {"OneByte", "\x00"s, F::LeadingBytes, 0, E::Missing},
+        {"LinkOf25Bytes", "\x00\x00"s + std::string(25, 'w') + "|f|", F::kLinkText, 0, E::kTooLong},
+        {"FooterOf43Bytes", "\x00\x00l|"s + std::string(43, 'f') + "|", F::kFooterText, 0, E::kTooLong},
+        {"FooterWithoutBar", "\x00\x00l|footer"s, F::kFooterText, 0, E::kUnterminated},
+        {"OneByte", "\x00"s, F::kLeadingBytes, 0, E::kMissing},
     };
     for (const Case& c : block0Cases) {
         SCOPED_TRACE(c.name);
@@ -227,7 +227,7 @@ TEST_F(PackageReader, MalformedBlocksAreRefusedAndChangeNothing) {
     std::strcpy(quiz.scoreCodes[0], "kept");
     const BlockParseResult longLine = parseBlock2(quiz, span("a\r\n"s + field260 + "\r\n"));
     EXPECT_FALSE(longLine);
-    EXPECT_EQ(longLine.field, BlockField::ScoreCode);
+    EXPECT_EQ(longLine.field, BlockField::kScoreCode);
     EXPECT_EQ(longLine.question, 2);
     EXPECT_EQ(longLine.limit, 259);
     EXPECT_EQ(longLine.offset, 3u);
@@ -307,8 +307,8 @@ TEST_F(PackageReader, FailingBlock1KeepsBlock0TextsAndStops) {
     const PackageReadResult result = readQuizPackage(quiz, stored.block0, garbage, stored.block2);
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.failedBlock, 1);
-    EXPECT_EQ(result.fault, PackageFault::Unreadable);
-    EXPECT_EQ(result.unpackResult, UnpackResult::Corrupt);
+    EXPECT_EQ(result.fault, PackageFault::kUnreadable);
+    EXPECT_EQ(result.unpackResult, UnpackResult::kCorrupt);
     EXPECT_EQ(result.blocksLoaded, 1);
     EXPECT_FALSE(result.block1Loaded());
     EXPECT_EQ(result.keyPosition, 3u);  // block 1 deciphered once, block 2 never looked at
@@ -321,7 +321,7 @@ TEST_F(PackageReader, FailingBlock1KeepsBlock0TextsAndStops) {
 TEST_F(PackageReader, FailingBlock0LeavesTheDefaults) {
     const PackageReadResult result = readQuizPackage(quiz, {}, {}, {});
     EXPECT_EQ(result.failedBlock, 0);
-    EXPECT_EQ(result.unpackResult, UnpackResult::NoData);
+    EXPECT_EQ(result.unpackResult, UnpackResult::kNoData);
     EXPECT_EQ(quiz.questionCount, 0);
     EXPECT_STREQ(quiz.author, " createur");
 }
@@ -331,8 +331,8 @@ TEST_F(PackageReader, MalformedBlocksRefuseThePackage) {
     StoredPackage stored = storePackage(kShortBlock0, noColours, kBlock2, false, false, false);
     PackageReadResult result = readQuizPackage(quiz, stored.block0, stored.block1, stored.block2);
     EXPECT_EQ(result.failedBlock, 1);
-    EXPECT_EQ(result.fault, PackageFault::Malformed);
-    EXPECT_EQ(result.refusal.field, BlockField::BackgroundColour);
+    EXPECT_EQ(result.fault, PackageFault::kMalformed);
+    EXPECT_EQ(result.refusal.field, BlockField::kBackgroundColour);
     EXPECT_EQ(quiz.questionCount, 0);
     expectUntouched();
 
@@ -340,7 +340,7 @@ TEST_F(PackageReader, MalformedBlocksRefuseThePackage) {
     stored = storePackage(kShortBlock0, kBlock1, "ok\r\n"s + std::string(300, 'x'), false, false, false);
     result = readQuizPackage(second, stored.block0, stored.block1, stored.block2);
     EXPECT_EQ(result.failedBlock, 2);
-    EXPECT_EQ(result.fault, PackageFault::Malformed);
+    EXPECT_EQ(result.fault, PackageFault::kMalformed);
     EXPECT_TRUE(result.block1Loaded());
     EXPECT_EQ(second.questionCount, 0);
     EXPECT_EQ(second.firstQuestion, nullptr);  // no list beyond the count
@@ -355,7 +355,7 @@ UnpackResult unpackRunningOutOfMemory(const uint8_t* packed, size_t length, std:
     if (gAllocationFailuresToFake > 0) {
         --gAllocationFailuresToFake;
         out.clear();
-        return UnpackResult::OutOfMemory;
+        return UnpackResult::kOutOfMemory;
     }
     return unpackBlock(packed, length, out);
 }

@@ -13,10 +13,10 @@ TEST(FailedCallMessage, NamesTheCallAndTheCodeInDecimal) {
 }
 
 TEST(PictureFailureMessage, EachFailureHasTheMessageThePlayerIsShown) {
-    EXPECT_EQ(pictureFailureMessage(PictureFailure::copyFailed, 8), "CopyImage plante avec l'erreur : 8\n");
-    EXPECT_EQ(pictureFailureMessage(PictureFailure::pngNotDecoded, 0), "Error: couldn't decode PNG resource");
-    EXPECT_EQ(pictureFailureMessage(PictureFailure::pngBitmapNotMade, 0), "Error: couldn't create bitmap");
-    EXPECT_EQ(pictureFailureMessage(PictureFailure::none, 8), "");
+    EXPECT_EQ(pictureFailureMessage(PictureFailure::kCopyFailed, 8), "CopyImage plante avec l'erreur : 8\n");
+    EXPECT_EQ(pictureFailureMessage(PictureFailure::kPngNotDecoded, 0), "Error: couldn't decode PNG resource");
+    EXPECT_EQ(pictureFailureMessage(PictureFailure::kPngBitmapNotMade, 0), "Error: couldn't create bitmap");
+    EXPECT_EQ(pictureFailureMessage(PictureFailure::kNone, 8), "");
 }
 
 }  // namespace

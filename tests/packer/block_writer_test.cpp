@@ -74,7 +74,7 @@ TEST(BlockWriter, PackedQuizReadsBackAsWritten) {
 
             std::vector<uint8_t> scratch;
             for (const auto* block : {&packed.block0, &packed.block1, &packed.block2})
-                EXPECT_EQ(unpackBlock(block->data(), block->size(), scratch) == UnpackResult::Ok, !encipher);
+                EXPECT_EQ(unpackBlock(block->data(), block->size(), scratch) == UnpackResult::kOk, !encipher);
 
             auto read = std::make_unique<QuizState>();
             const PackageReadResult result = readQuizPackage(*read, packed.block0, packed.block1, packed.block2);

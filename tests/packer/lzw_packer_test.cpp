@@ -71,7 +71,7 @@ const size_t kSizes[] = {1, 2, 3, 255, 256, 1000, 4096, 12345, 29000, kMaxUnpack
 void expectRoundTrip(const std::vector<uint8_t>& data, const std::vector<uint8_t>& packed) {
     EXPECT_LE(packed.size(), kMaxPackedBlockSize);
     std::vector<uint8_t> decoded;
-    ASSERT_EQ(unpackBlock(packed.data(), packed.size(), decoded), UnpackResult::Ok);
+    ASSERT_EQ(unpackBlock(packed.data(), packed.size(), decoded), UnpackResult::kOk);
     EXPECT_TRUE(decoded == data);
 }
 
@@ -177,7 +177,7 @@ TEST(LzwPacker, EncipheredBlocksUnpackAfterDeciphering) {
         bool deciphered = false;
         int allocationFailures = 0;
         std::vector<uint8_t> decoded;
-        ASSERT_EQ(unpackStoredBlock(packed, readerKey, decoded, deciphered, allocationFailures), UnpackResult::Ok);
+        ASSERT_EQ(unpackStoredBlock(packed, readerKey, decoded, deciphered, allocationFailures), UnpackResult::kOk);
         EXPECT_TRUE(deciphered);
         EXPECT_EQ(readerKey, key);
         EXPECT_TRUE(decoded == data);
@@ -190,14 +190,14 @@ TEST(LzwPacker, CutAndFlippedBlocksNeverCrashTheReader) {
     std::vector<uint8_t> decoded;
     for (size_t length = 0; length < packed.size(); ++length) {
         const UnpackResult result = unpackBlock(packed.data(), length, decoded);
-        EXPECT_EQ(result, length < 2 ? UnpackResult::NoData : UnpackResult::Corrupt) << length;
+        EXPECT_EQ(result, length < 2 ? UnpackResult::kNoData : UnpackResult::kCorrupt) << length;
         EXPECT_LE(decoded.size(), text.size());
     }
     std::vector<uint8_t> flipped = packed;
     for (size_t bit = 0; bit < packed.size() * 8; ++bit) {
         flipped[bit / 8] ^= static_cast<uint8_t>(0x80u >> (bit % 8));
         const UnpackResult result = unpackBlock(flipped.data(), flipped.size(), decoded);
-        EXPECT_TRUE(result == UnpackResult::Ok || result == UnpackResult::Corrupt) << bit;
+        EXPECT_TRUE(result == UnpackResult::kOk || result == UnpackResult::kCorrupt) << bit;
         EXPECT_LE(decoded.size(), kMaxUnpackedBlockSize);
         flipped[bit / 8] = packed[bit / 8];
     }

@@ -25,19 +25,19 @@ struct PaneModel {
         for (const QuestionStep& step : steps) {
             QuestionView& view = questions[step.question];
             switch (step.action) {
-            case StepAction::hide:
+            case StepAction::kHide:
                 view.pictureShown = false;
                 view.answerOffset += step.distance();
                 break;
-            case StepAction::show:
+            case StepAction::kShow:
                 view.pictureShown = true;
                 view.answerOffset += step.distance();
                 break;
-            case StepAction::move:
+            case StepAction::kMove:
                 view.pictureOffset += step.distance();
                 view.answerOffset += step.distance();
                 break;
-            case StepAction::moveRowCaptions:
+            case StepAction::kMoveRowCaptions:
                 captionOffsets[(step.question - 1) / 3] += step.distance();
                 break;
             }
@@ -112,7 +112,7 @@ TEST_F(HidePass, QuestionSolvedLaterWithTheBoxCheckedHidesOnlyItself) {
 
     solve({5});
     const std::vector<QuestionStep> steps = hidePass(quiz);
-    EXPECT_EQ(steps, (std::vector<QuestionStep>{{StepAction::hide, 150, -1, 5}}));
+    EXPECT_EQ(steps, (std::vector<QuestionStep>{{StepAction::kHide, 150, -1, 5}}));
     pane.apply(steps);
     EXPECT_EQ(pane.view(5), (QuestionView{false, -200, -350}));
     EXPECT_EQ(pane.view(4), (QuestionView{true, -200, -200}));
@@ -183,7 +183,7 @@ TEST_F(HidePass, FoldedStepsMoveEachPartOnceByWhatItsStepsAddUpTo) {
         const QuestionChange& change = folded.questions[static_cast<size_t>(j)];
         EXPECT_EQ(change.pictureMove, view.pictureOffset) << j;
         EXPECT_EQ(change.answerMove, view.answerOffset) << j;
-        EXPECT_EQ(change.visibility, view.pictureShown ? Visibility::unchanged : Visibility::hidden) << j;
+        EXPECT_EQ(change.visibility, view.pictureShown ? Visibility::kUnchanged : Visibility::kHidden) << j;
     }
     for (int row = 0; row < 4; ++row) EXPECT_EQ(folded.captionMoves[static_cast<size_t>(row)], pane.captionOffsets[row]) << row;
 
@@ -191,7 +191,7 @@ TEST_F(HidePass, FoldedStepsMoveEachPartOnceByWhatItsStepsAddUpTo) {
     for (int j = 1; j <= 11; ++j) {
         const QuestionChange& change = restored.questions[static_cast<size_t>(j)];
         EXPECT_EQ(change.answerMove, -pane.view(j).answerOffset) << j;
-        EXPECT_EQ(change.visibility, pane.view(j).pictureShown ? Visibility::unchanged : Visibility::shown) << j;
+        EXPECT_EQ(change.visibility, pane.view(j).pictureShown ? Visibility::kUnchanged : Visibility::kShown) << j;
     }
     EXPECT_TRUE(foldSteps({}, 11).questions[5] == QuestionChange{});
 }

@@ -36,12 +36,12 @@ int scrollOnce(ScrollAxis axis, int code, const ScrollBarState& bar) {
 }
 
 TEST(VerticalScroll, ArrowsMove310AndStopAtTheLastPage) {
-    const int first = scrollOnce(ScrollAxis::vertical, kScrollLineForward, tallBar(0));
+    const int first = scrollOnce(ScrollAxis::kVertical, kScrollLineForward, tallBar(0));
     EXPECT_EQ(first, 310);
-    EXPECT_EQ(requestedScrollPosition(ScrollAxis::vertical, kScrollLineForward, tallBar(first)), 620);
-    EXPECT_EQ(scrollOnce(ScrollAxis::vertical, kScrollLineForward, tallBar(first)), 600);
-    EXPECT_EQ(scrollOnce(ScrollAxis::vertical, kScrollLineBack, tallBar(600)), 290);
-    EXPECT_EQ(scrollOnce(ScrollAxis::vertical, kScrollLineBack, tallBar(100)), 0);
+    EXPECT_EQ(requestedScrollPosition(ScrollAxis::kVertical, kScrollLineForward, tallBar(first)), 620);
+    EXPECT_EQ(scrollOnce(ScrollAxis::kVertical, kScrollLineForward, tallBar(first)), 600);
+    EXPECT_EQ(scrollOnce(ScrollAxis::kVertical, kScrollLineBack, tallBar(600)), 290);
+    EXPECT_EQ(scrollOnce(ScrollAxis::kVertical, kScrollLineBack, tallBar(100)), 0);
 }
 
 TEST(VerticalScroll, EveryCodeAsksForItsPosition) {
@@ -58,10 +58,10 @@ TEST(VerticalScroll, EveryCodeAsksForItsPosition) {
         {1234, 100, 100},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(requestedScrollPosition(ScrollAxis::vertical, c.code, tallBar(c.from, 444)), c.requested)
+        EXPECT_EQ(requestedScrollPosition(ScrollAxis::kVertical, c.code, tallBar(c.from, 444)), c.requested)
             << "code " << c.code << " from " << c.from;
     }
-    EXPECT_EQ(scrollOnce(ScrollAxis::vertical, kScrollBottom, tallBar(0)), 600);  // content - view
+    EXPECT_EQ(scrollOnce(ScrollAxis::kVertical, kScrollBottom, tallBar(0)), 600);  // content - view
 }
 
 TEST(HorizontalScroll, ArrowsMoveOnePixelAndVerticalOnlyCodesDoNothing) {
@@ -75,7 +75,7 @@ TEST(HorizontalScroll, ArrowsMoveOnePixelAndVerticalOnlyCodesDoNothing) {
         {kScrollWheelUp, 50},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(requestedScrollPosition(ScrollAxis::horizontal, c.code, bar), c.requested) << "code " << c.code;
+        EXPECT_EQ(requestedScrollPosition(ScrollAxis::kHorizontal, c.code, bar), c.requested) << "code " << c.code;
     }
     EXPECT_EQ(settledScrollPosition(bar, 829), 180);
 }

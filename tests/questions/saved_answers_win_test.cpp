@@ -45,7 +45,7 @@ protected:
 
     // Whether the last reader found a saved file it could not read and the
     // player has not chosen yet what becomes of it.
-    bool unreadAtStart() const { return unread_ == UnreadFile::ask; }
+    bool unreadAtStart() const { return unread_ == UnreadFile::kAsk; }
 
     std::vector<std::string> readBack(int boxes) {
         SavedAnswersReader reader(unread_);
@@ -57,7 +57,7 @@ protected:
     std::unique_ptr<testing::TemporaryCurrentDirectory> directory_;
     std::unique_ptr<QuizState> quiz_;
     HWND pane_ = nullptr;
-    UnreadFile unread_ = UnreadFile::none;  // as the pane keeps it
+    UnreadFile unread_ = UnreadFile::kNone;  // as the pane keeps it
 };
 
 TEST_F(SavedAnswersWin, FileIsNamedAfterTheExecutableInTheCurrentDirectory) {
@@ -185,8 +185,8 @@ TEST_F(SavedAnswersWin, PlayerIsToldWhenTheFileCannotBeWritten) {
         SaveMoment moment;
         const char* ending;
     };
-    for (const Case& row : {Case{SaveMoment::onRequest, "n'ont pas \xe9t\xe9 modifi\xe9" "es."},
-                            Case{SaveMoment::beforeClosing, "seront perdues \xe0 la fermeture."}}) {
+    for (const Case& row : {Case{SaveMoment::kOnRequest, "n'ont pas \xe9t\xe9 modifi\xe9" "es."},
+                            Case{SaveMoment::kBeforeClosing, "seront perdues \xe0 la fermeture."}}) {
         MessageBoxWatcher watcher(GetCurrentThreadId());
         EXPECT_FALSE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, row.moment));
         watcher.finish();
@@ -211,7 +211,7 @@ TEST_F(SavedAnswersWin, AQuizThatFailedToLoadWritesNothing) {
     ASSERT_TRUE(writeWholeFile(savedAnswersPath(), before));
     quiz_->packageRefused = 1;  // questionCount stays 0, as the loader leaves it
     EXPECT_TRUE(saveAnswers(*quiz_, pane_));
-    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, SaveMoment::beforeClosing));
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, SaveMoment::kBeforeClosing));
     EXPECT_EQ(readWholeFile(savedAnswersPath()), before);
     EXPECT_EQ(readWholeFile(savedAnswersPath() + ".new"), "<missing>");
 }
@@ -253,7 +253,7 @@ TEST_F(UnreadSavedFile, PlayerIsToldAtStartUp) {
 
 TEST_F(UnreadSavedFile, SauverAsksToo) {
     MessageBoxWatcher watcher(GetCurrentThreadId(), IDNO);
-    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, SaveMoment::onRequest));
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, SaveMoment::kOnRequest));
     watcher.finish();
     EXPECT_NE(watcher.text().find("Faut-il le remplacer"), std::string::npos) << watcher.text();
     EXPECT_EQ(readWholeFile(savedAnswersPath()), before_);
@@ -262,7 +262,7 @@ TEST_F(UnreadSavedFile, SauverAsksToo) {
 
 TEST_F(UnreadSavedFile, QuestionNamesBothFilesAndKeepingIsAskedOnce) {
     MessageBoxWatcher watcher(GetCurrentThreadId(), IDNO);
-    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, SaveMoment::beforeClosing));
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, SaveMoment::kBeforeClosing));
     watcher.finish();
     const std::string& text = watcher.text();
     EXPECT_EQ(text.rfind("Le fichier de vos r\xe9ponses n'a pas pu \xeatre lu au d\xe9marrage", 0), 0u) << text;
@@ -281,7 +281,7 @@ TEST_F(UnreadSavedFile, QuestionNamesBothFilesAndKeepingIsAskedOnce) {
 
 TEST_F(UnreadSavedFile, ReplacingItIsThePlayersChoice) {
     MessageBoxWatcher watcher(GetCurrentThreadId(), IDYES);
-    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, SaveMoment::beforeClosing));
+    EXPECT_TRUE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, SaveMoment::kBeforeClosing));
     watcher.finish();
     EXPECT_EQ(readWholeFile(savedAnswersPath()), "nouveau\r\n\r\n");
     EXPECT_EQ(readWholeFile(asidePath()), "<missing>");

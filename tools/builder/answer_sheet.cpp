@@ -93,7 +93,7 @@ std::string answerSheetHtml(const QuizSource& source, const std::string& sourceN
             escaped(kindName(quiz.quizKind)) + ", " + std::to_string(quiz.questionCount) + " question" +
             (quiz.questionCount > 1 ? "s" : "") +
             (twoAnswers ? ", deux r\xC3\xA9ponses par question" : "") +
-            (extraTypeName(quiz.extraType).empty() || quiz.extraType == static_cast<int32_t>(ExtraType::None)
+            (extraTypeName(quiz.extraType).empty() || quiz.extraType == static_cast<int32_t>(ExtraType::kNone)
                  ? std::string()
                  : ", supplement \xC2\xAB " + std::string(extraTypeName(quiz.extraType)) + " \xC2\xBB") +
             ".</p>\n";

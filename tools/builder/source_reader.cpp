@@ -394,7 +394,7 @@ void SourceReader::checkKindFitsExtraType(const KeyMap& keys) {
                                  "\"nombre-de-mots\" ou \"aucun\"");
     } else if (!isKnownExtraType(extraType)) {
         warning(place, named + " n'a pas de sens pour le lecteur : chaque question aura un panneau vide et cach\xC3\xA9");
-    } else if (extraType == static_cast<int32_t>(ExtraType::HiddenText)) {
+    } else if (extraType == static_cast<int32_t>(ExtraType::kHiddenText)) {
         warning(place, "avec " + named + ", les textes en plus sont dans le quiz mais jamais montr\xC3\xA9s");
     }
 }

@@ -44,25 +44,25 @@ std::string twoDigits(int number) {
 // A field of a decoded block as an author knows it: by its key in the source.
 std::string fieldName(BlockField field) {
     switch (field) {
-        case BlockField::LeadingBytes: return "les octets de t\xC3\xAAte";
-        case BlockField::QuestionCount: return "le nombre de questions";
-        case BlockField::AnswersPerQuestion: return std::string(kKeyAnswers);
-        case BlockField::LinkText: return std::string(kKeyLink);
-        case BlockField::FooterText: return std::string(kKeyFooter);
-        case BlockField::Title: return std::string(kKeyTitle);
-        case BlockField::Author: return std::string(kKeyAuthor);
-        case BlockField::Description: return std::string(kKeyDescription);
-        case BlockField::FirstAnswerCaption: return std::string(kKeyFirstCaption);
-        case BlockField::SecondAnswerCaption: return std::string(kKeySecondCaption);
-        case BlockField::FirstAnswer: return std::string(kKeyAnswer);
-        case BlockField::SecondAnswer: return std::string(kKeySecondAnswer);
-        case BlockField::Prompt: return std::string(kKeyPrompt);
-        case BlockField::ExtraType: return std::string(kKeyExtraType);
-        case BlockField::ExtraText: return std::string(kKeyExtraText);
-        case BlockField::DroppedExtraField: return "le champ qui suit " + std::string(kKeyExtraText);
-        case BlockField::BackgroundColour: return std::string(kKeyBackground);
-        case BlockField::ScoreCode: return std::string(kKeyScoreCodes);
-        case BlockField::None: break;
+        case BlockField::kLeadingBytes: return "les octets de t\xC3\xAAte";
+        case BlockField::kQuestionCount: return "le nombre de questions";
+        case BlockField::kAnswersPerQuestion: return std::string(kKeyAnswers);
+        case BlockField::kLinkText: return std::string(kKeyLink);
+        case BlockField::kFooterText: return std::string(kKeyFooter);
+        case BlockField::kTitle: return std::string(kKeyTitle);
+        case BlockField::kAuthor: return std::string(kKeyAuthor);
+        case BlockField::kDescription: return std::string(kKeyDescription);
+        case BlockField::kFirstAnswerCaption: return std::string(kKeyFirstCaption);
+        case BlockField::kSecondAnswerCaption: return std::string(kKeySecondCaption);
+        case BlockField::kFirstAnswer: return std::string(kKeyAnswer);
+        case BlockField::kSecondAnswer: return std::string(kKeySecondAnswer);
+        case BlockField::kPrompt: return std::string(kKeyPrompt);
+        case BlockField::kExtraType: return std::string(kKeyExtraType);
+        case BlockField::kExtraText: return std::string(kKeyExtraText);
+        case BlockField::kDroppedExtraField: return "le champ qui suit " + std::string(kKeyExtraText);
+        case BlockField::kBackgroundColour: return std::string(kKeyBackground);
+        case BlockField::kScoreCode: return std::string(kKeyScoreCodes);
+        case BlockField::kNone: break;
     }
     return "?";
 }
@@ -72,22 +72,22 @@ std::string fieldName(BlockField field) {
 std::string describeRefusal(const BlockParseResult& refusal) {
     std::string field = fieldName(refusal.field);
     if (refusal.question > 0)
-        field = (refusal.field == BlockField::ScoreCode ? "ligne " : "question ") +
+        field = (refusal.field == BlockField::kScoreCode ? "ligne " : "question ") +
                 std::to_string(refusal.question) + ", " + field;
     const std::string where =
         " (octet " + std::to_string(refusal.offset) + " du bloc d\xC3\xA9" "compress\xC3\xA9)";
     switch (refusal.fault) {
-        case BlockFault::TooLong:
+        case BlockFault::kTooLong:
             return field + " : plus de " + std::to_string(refusal.limit) + " octets" + where;
-        case BlockFault::Unterminated:
+        case BlockFault::kUnterminated:
             return field + " : pas de \xC2\xAB | \xC2\xBB final avant la fin du bloc" + where;
-        case BlockFault::Missing: return "le bloc s'arr\xC3\xAAte avant " + field + where;
-        case BlockFault::OutOfRange:
-            if (refusal.field == BlockField::AnswersPerQuestion)
+        case BlockFault::kMissing: return "le bloc s'arr\xC3\xAAte avant " + field + where;
+        case BlockFault::kOutOfRange:
+            if (refusal.field == BlockField::kAnswersPerQuestion)
                 return field + " vaut " + std::to_string(refusal.value) + " au lieu de 1 ou 2";
             return field + " vaut " + std::to_string(refusal.value) + ", au plus " +
                    std::to_string(refusal.limit);
-        case BlockFault::None: break;
+        case BlockFault::kNone: break;
     }
     return field;
 }
@@ -158,7 +158,7 @@ bool quizSourceFromStored(const StoredQuiz& stored, QuizSource& source, std::str
     PackageReadResult result = readQuizPackage(quiz, stored.block0, stored.block1, stored.block2);
     if (!result.ok()) {
         error = "le bloc " + std::to_string(result.failedBlock) + " du quiz ne se lit pas (" +
-                (result.fault == PackageFault::Unreadable
+                (result.fault == PackageFault::kUnreadable
                      ? "ni tel quel ni d\xC3\xA9" "chiffr\xC3\xA9)"
                      : "contenu mal form\xC3\xA9) : " + describeRefusal(result.refusal));
         return false;

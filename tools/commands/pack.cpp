@@ -82,7 +82,7 @@ int runPack(int argc, char** argv) {
         size_t key = options.keyPosition;
         encipherBlock(packed, key);
         std::vector<uint8_t> scratch;
-        if (unpackBlock(packed.data(), packed.size(), scratch) == UnpackResult::Ok)
+        if (unpackBlock(packed.data(), packed.size(), scratch) == UnpackResult::kOk)
             std::fprintf(stderr,
                          "varlo pack : attention : %s se lit encore une fois chiffr\xC3\xA9 ; le lecteur le prendra "
                          "tel quel\n",

@@ -25,8 +25,8 @@ enum Status { kOk = 0, kFailed = 1, kBadUsage = 2 };
 
 const char* meaningOf(UnpackResult result) {
     switch (result) {
-        case UnpackResult::OutOfMemory: return "m\xC3\xA9moire \xC3\xA9puis\xC3\xA9" "e";
-        case UnpackResult::NoData: return "vide, ou fini au milieu du premier code";
+        case UnpackResult::kOutOfMemory: return "m\xC3\xA9moire \xC3\xA9puis\xC3\xA9" "e";
+        case UnpackResult::kNoData: return "vide, ou fini au milieu du premier code";
         default: return "ab\xC3\xAEm\xC3\xA9, chiffr\xC3\xA9 avec une autre cl\xC3\xA9 ou trop grand";
     }
 }
@@ -56,7 +56,7 @@ int runUnpack(int argc, char** argv) {
     int allocationFailures = 0;
     const size_t startKey = keyPosition;
     const UnpackResult result = unpackStoredBlock(packed, keyPosition, decoded, deciphered, allocationFailures);
-    if (result != UnpackResult::Ok) {
+    if (result != UnpackResult::kOk) {
         const int code = static_cast<int>(result);
         std::fprintf(stderr, "varlo unpack : %s : r\xC3\xA9sultat %d (%s), tel quel comme d\xC3\xA9" "chiffr\xC3\xA9 depuis la position de cl\xC3\xA9 %zu\n",
                      input.c_str(), code, meaningOf(result), startKey);

@@ -111,7 +111,7 @@ std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t s
         if (storedSize && packed.size() != storedSize) continue;
         size_t position = keyPosition;
         encipherBlock(packed, position);
-        if (unpackBlock(packed.data(), packed.size(), scratch) != UnpackResult::Ok) {
+        if (unpackBlock(packed.data(), packed.size(), scratch) != UnpackResult::kOk) {
             keyPosition = position;
             return packed;
         }
@@ -148,11 +148,11 @@ std::vector<uint8_t> writeBlock1(const QuizState& quiz) {
     }
     out.push_back(static_cast<uint8_t>(quiz.extraType));
     const ExtraList list = extraListOf(quiz.extraType);
-    if (list != ExtraList::None) {
+    if (list != ExtraList::kNone) {
         question = quiz.firstQuestion;
         for (int i = 0; i < quiz.questionCount && question; ++i, question = question->next) {
             putField(out, question->extraText, kTextSize);
-            if (list == ExtraList::TwoFields) out.push_back(kFieldEnd);  // the field the player drops
+            if (list == ExtraList::kTwoFields) out.push_back(kFieldEnd);  // the field the player drops
         }
     }
     out.push_back(static_cast<uint8_t>(quiz.backgroundRed));

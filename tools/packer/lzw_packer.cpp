@@ -99,13 +99,13 @@ PackResult refused(PackFault fault, size_t decodedSize, size_t packedSize = 0, u
 }
 
 PackFault decodedSizeFault(size_t size) {
-    if (size == 0) return PackFault::EmptyBlock;
-    if (size > kMaxUnpackedBlockSize) return PackFault::BlockTooLong;
-    return PackFault::None;
+    if (size == 0) return PackFault::kEmptyBlock;
+    if (size > kMaxUnpackedBlockSize) return PackFault::kBlockTooLong;
+    return PackFault::kNone;
 }
 
 PackResult checkedPacking(std::vector<uint8_t> packed, size_t decodedSize) {
-    if (packed.size() > kMaxPackedBlockSize) return refused(PackFault::PacksTooLong, decodedSize, packed.size());
+    if (packed.size() > kMaxPackedBlockSize) return refused(PackFault::kPacksTooLong, decodedSize, packed.size());
     PackResult result;
     result.decodedSize = decodedSize;
     result.packedSize = packed.size();
@@ -122,17 +122,17 @@ std::vector<uint8_t> packedOrThrow(PackResult result) {
 
 std::string packFaultMessage(const PackResult& result) {
     switch (result.fault) {
-        case PackFault::None: break;
-        case PackFault::EmptyBlock:
+        case PackFault::kNone: break;
+        case PackFault::kEmptyBlock:
             return "un bloc vide ne se compresse pas : le lecteur d\xC3\xA9" "code toujours au moins un octet";
-        case PackFault::BlockTooLong:
+        case PackFault::kBlockTooLong:
             return "bloc de " + std::to_string(result.decodedSize) + " octets, plus que les " +
                    std::to_string(kMaxUnpackedBlockSize) + " que le lecteur d\xC3\xA9" "compresse";
-        case PackFault::PacksTooLong:
+        case PackFault::kPacksTooLong:
             return "bloc de " + std::to_string(result.decodedSize) + " octets compress\xC3\xA9 en " +
                    std::to_string(result.packedSize) + " octets, plus que les " +
                    std::to_string(kMaxPackedBlockSize) + " que le lecteur lit (ces donn\xC3\xA9" "es se compressent mal)";
-        case PackFault::BadCodeWidth:
+        case PackFault::kBadCodeWidth:
             return "largeur de code " + std::to_string(result.codeWidth) + " hors de 9 \xC3\xA0 12";
     }
     return {};
@@ -140,13 +140,13 @@ std::string packFaultMessage(const PackResult& result) {
 
 PackResult tryPackBlock(const uint8_t* data, size_t size, unsigned maxCodeWidth) {
     if (maxCodeWidth < kMinPackWidth || maxCodeWidth > kMaxPackWidth)
-        return refused(PackFault::BadCodeWidth, size, 0, maxCodeWidth);
-    if (const PackFault fault = decodedSizeFault(size); fault != PackFault::None) return refused(fault, size);
+        return refused(PackFault::kBadCodeWidth, size, 0, maxCodeWidth);
+    if (const PackFault fault = decodedSizeFault(size); fault != PackFault::kNone) return refused(fault, size);
     return checkedPacking(Packer(maxCodeWidth).pack(data, size), size);
 }
 
 PackResult tryPackBlock(const uint8_t* data, size_t size) {
-    if (const PackFault fault = decodedSizeFault(size); fault != PackFault::None) return refused(fault, size);
+    if (const PackFault fault = decodedSizeFault(size); fault != PackFault::kNone) return refused(fault, size);
     std::vector<uint8_t> best;
     for (unsigned width = kMinPackWidth; width <= kMaxPackWidth; ++width) {
         std::vector<uint8_t> packed = Packer(width).pack(data, size);

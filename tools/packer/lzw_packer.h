@@ -17,20 +17,20 @@ inline constexpr unsigned kMaxPackWidth = 12;
 
 // Why a block cannot be packed into something the player reads back.
 enum class PackFault {
-    None,
-    EmptyBlock,    // the reader always decodes one byte at least
-    BlockTooLong,  // over 30,000 bytes
-    PacksTooLong,  // packs to over 32,768 bytes (incompressible data close to the limit)
-    BadCodeWidth,  // a width outside 9 to 12 asked for
+    kNone,
+    kEmptyBlock,    // the reader always decodes one byte at least
+    kBlockTooLong,  // over 30,000 bytes
+    kPacksTooLong,  // packs to over 32,768 bytes (incompressible data close to the limit)
+    kBadCodeWidth,  // a width outside 9 to 12 asked for
 };
 
 struct PackResult {
     std::vector<uint8_t> packed;  // empty unless ok()
-    PackFault fault = PackFault::None;
+    PackFault fault = PackFault::kNone;
     size_t decodedSize = 0;  // the block given
     size_t packedSize = 0;   // what it packed to (PacksTooLong included)
     unsigned codeWidth = 0;  // BadCodeWidth: the width asked for
-    bool ok() const { return fault == PackFault::None; }
+    bool ok() const { return fault == PackFault::kNone; }
 };
 
 // The fault in words, for the author's tools.

@@ -100,7 +100,7 @@ TEST_F(VARLO_LOADER_SUITE, BlocksAreStoredAsDeclared) {
     for (int block = 0; block < 3; ++block) {
         SCOPED_TRACE(block);
         ASSERT_FALSE(blocks[block].empty());
-        EXPECT_EQ(unpackBlock(blocks[block].data(), blocks[block].size(), decoded) == UnpackResult::Ok,
+        EXPECT_EQ(unpackBlock(blocks[block].data(), blocks[block].size(), decoded) == UnpackResult::kOk,
                   enciphered[block] == '0');
     }
 }

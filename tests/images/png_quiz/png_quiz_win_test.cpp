@@ -205,10 +205,10 @@ TEST(PngPictureLoader, ScalesPngPicturesAndSaysWhatFailed) {
         PictureFailure failure;
         const char* message;
     };
-    for (const Failure& f : {Failure{kDamagedStream, PictureFailure::pngNotDecoded, kPngDecodeFailedMessage},
-                             Failure{kUnknownFilter, PictureFailure::pngBitmapNotMade, kPngBitmapFailedMessage},
-                             Failure{kNotAPng, PictureFailure::none, ""},  // no PNG: silence
-                             Failure{kMissing, PictureFailure::none, ""}}) {
+    for (const Failure& f : {Failure{kDamagedStream, PictureFailure::kPngNotDecoded, kPngDecodeFailedMessage},
+                             Failure{kUnknownFilter, PictureFailure::kPngBitmapNotMade, kPngBitmapFailedMessage},
+                             Failure{kNotAPng, PictureFailure::kNone, ""},  // no PNG: silence
+                             Failure{kMissing, PictureFailure::kNone, ""}}) {
         LoadedPicture loaded;
         {
             testing::MessageBoxCloser silence(kPictureMessageCaption);
