@@ -17,7 +17,7 @@ COLORREF backgroundColour(const QuizState& quiz) {
 
 }  // namespace
 
-void createSharedGdiObjects(QuizState& quiz) {
+SharedGdiObjects::SharedGdiObjects(QuizState& quiz) : quiz_(quiz) {
     LOGFONTA score{};
     score.lfHeight = 25;
     score.lfWeight = FW_NORMAL;
@@ -47,7 +47,8 @@ void resetBackgroundBrush(QuizState& quiz) {
     quiz.backgroundBrush = CreateSolidBrush(backgroundColour(quiz));
 }
 
-void deleteSharedGdiObjects(QuizState& quiz) {
+SharedGdiObjects::~SharedGdiObjects() {
+    QuizState& quiz = quiz_;
     deleteHandle(quiz.backgroundBrush);
     deleteHandle(quiz.wrongBrush);
     deleteHandle(quiz.anagramBrush);

@@ -8,27 +8,22 @@
 
 namespace varlo {
 
-// Creates scoreFont, titleFont, promptFont, backgroundBrush, promptBrush and
-// the verdict brushes.
-void createSharedGdiObjects(QuizState& quiz);
-
-// Replaces backgroundBrush with a brush of the loaded background colour.
-void resetBackgroundBrush(QuizState& quiz);
-
-// Deletes every font and brush the record holds and clears the handles.
-void deleteSharedGdiObjects(QuizState& quiz);
-
-// The record's fonts and brushes for as long as it lives: created with it,
-// deleted with it. The record keeps the handles (its fields), this owns them.
+// The record's fonts and brushes for as long as it lives: scoreFont,
+// titleFont, promptFont, backgroundBrush, promptBrush and the verdict brushes,
+// created after the defaults are set and deleted when the holder goes (the
+// handles cleared). The record keeps the handles (its fields), this owns them.
 class SharedGdiObjects {
 public:
-    explicit SharedGdiObjects(QuizState& quiz) : quiz_(quiz) { createSharedGdiObjects(quiz_); }
-    ~SharedGdiObjects() { deleteSharedGdiObjects(quiz_); }
+    explicit SharedGdiObjects(QuizState& quiz);
+    ~SharedGdiObjects();
     SharedGdiObjects(const SharedGdiObjects&) = delete;
     SharedGdiObjects& operator=(const SharedGdiObjects&) = delete;
 
 private:
     QuizState& quiz_;
 };
+
+// Replaces backgroundBrush with a brush of the loaded background colour.
+void resetBackgroundBrush(QuizState& quiz);
 
 }  // namespace varlo

@@ -17,6 +17,7 @@
 #include "questions/pane_judging_win.h"
 #include "questions/saved_answers_win.h"
 #include "questions/word_count_hint.h"
+#include "win32/gdi_object_win.h"
 
 namespace varlo {
 namespace {
@@ -77,28 +78,20 @@ HWND createAnswerBox(PaneControls& table, HWND pane, SavedAnswersReader& saved, 
 // picture no control took (a short last row) is deleted with the row.
 class RowPictures {
 public:
-    RowPictures() = default;
-    ~RowPictures() { clear(); }
-    RowPictures(const RowPictures&) = delete;
-    RowPictures& operator=(const RowPictures&) = delete;
-
     // Loads pictures firstId .. firstId + 2; returns the row height.
     int load(int firstId) {
-        clear();
         int rowHeight = 0;
         for (int c = 0; c < kGridColumns; ++c) {
             Slot& slot = slots_[c];
             const LoadedPicture loaded = loadResourcePicture(GetModuleHandleA(nullptr), firstId + c,
                                                              kPictureType, kPictureBoxSize, kPictureBoxSize);
             tellPictureFailure(loaded);
-            slot.bitmap = loaded.bitmap;
+            slot = Slot{};
+            slot.bitmap.reset(loaded.bitmap);
             BITMAP info{};
-            if (slot.bitmap && GetObjectA(slot.bitmap, sizeof info, &info)) {
+            if (slot.bitmap && GetObjectA(slot.bitmap.get(), sizeof info, &info)) {
                 slot.width = info.bmWidth;
                 slot.height = info.bmHeight;
-            } else {
-                slot.width = kPictureBoxSize;
-                slot.height = 0;
             }
             rowHeight = std::max(rowHeight, slot.height);
         }
@@ -107,20 +100,14 @@ public:
     int width(int column) const { return slots_[column].width; }
     int height(int column) const { return slots_[column].height; }
     // Hands the column's picture over; the caller's control owns it from now.
-    HBITMAP take(int column) { return std::exchange(slots_[column].bitmap, nullptr); }
+    HBITMAP take(int column) { return slots_[column].bitmap.release(); }
 
 private:
     struct Slot {
-        HBITMAP bitmap = nullptr;
+        BitmapHolder bitmap;
         int width = kPictureBoxSize;
         int height = 0;
     };
-    void clear() {
-        for (Slot& slot : slots_) {
-            if (slot.bitmap) DeleteObject(slot.bitmap);
-            slot = Slot{};
-        }
-    }
     std::array<Slot, kGridColumns> slots_{};
 };
 

@@ -12,6 +12,7 @@
 #include "questions/control_places.h"
 #include "questions/pane_controls_win.h"
 #include "questions/pane_score_win.h"
+#include "win32/gdi_object_win.h"
 
 namespace varlo {
 namespace {
@@ -51,13 +52,9 @@ void swapInSecondPicture(const QuizState& quiz, const PaneLookup& pane, int numb
                                                      kPictureType, kPictureBoxSize,
                                                      quiz.rowHeights[rowHeightIndex(number)]);
     tellPictureFailure(loaded);
-    HBITMAP fresh = loaded.bitmap;
-    if (!fresh) return;
+    BitmapHolder fresh(loaded.bitmap);
     BITMAP info{};
-    if (!GetObjectA(fresh, sizeof info, &info)) {
-        DeleteObject(fresh);
-        return;
-    }
+    if (!fresh || !GetObjectA(fresh.get(), sizeof info, &info)) return;
     RECT rect{};
     GetWindowRect(control, &rect);
     POINT topLeft{rect.left, rect.top};
@@ -66,9 +63,10 @@ void swapInSecondPicture(const QuizState& quiz, const PaneLookup& pane, int numb
         PaneRect{topLeft.x, topLeft.y, rect.right - rect.left, rect.bottom - rect.top},
         info.bmWidth, info.bmHeight);
     MoveWindow(control, place.x, place.y, place.width, place.height, TRUE);
-    auto old = reinterpret_cast<HBITMAP>(SendMessageA(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
-    SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(fresh));
-    if (old && old != fresh) DeleteObject(old);
+    // The control owns the picture it shows: the new one from now, and the
+    // one it showed goes.
+    BitmapHolder old(reinterpret_cast<HBITMAP>(SendMessageA(control, STM_GETIMAGE, IMAGE_BITMAP, 0)));
+    SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(fresh.release()));
 }
 
 // What a changed verdict does besides its label: the panel first, then the picture.

@@ -11,6 +11,7 @@
 #include "questions/hide_pass.h"
 #include "questions/pane_controls_win.h"
 #include "questions/pane_scrolling.h"
+#include "win32/gdi_object_win.h"
 
 namespace varlo {
 namespace {
@@ -254,10 +255,9 @@ void scrollPaneContent(HWND pane, int dx, int dy) {
     // ...then what shows is scrolled as one picture, what waits to be painted
     // with it, and only the strip it uncovers is painted afresh, the controls
     // in it included.
-    HRGN uncovered = CreateRectRgn(0, 0, 0, 0);
-    ScrollWindowEx(pane, dx, dy, nullptr, nullptr, uncovered, nullptr, SW_INVALIDATE | SW_ERASE);
-    RedrawWindow(pane, nullptr, uncovered, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    DeleteObject(uncovered);
+    const RegionHolder uncovered(CreateRectRgn(0, 0, 0, 0));
+    ScrollWindowEx(pane, dx, dy, nullptr, nullptr, uncovered.get(), nullptr, SW_INVALIDATE | SW_ERASE);
+    RedrawWindow(pane, nullptr, uncovered.get(), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void setScrollRanges(QuizState& quiz, HWND pane) {

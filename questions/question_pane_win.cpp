@@ -12,6 +12,7 @@
 #include "questions/pane_judging_win.h"
 #include "questions/pane_layout_win.h"
 #include "resources/resource_ids.h"
+#include "win32/gdi_object_win.h"
 
 namespace varlo {
 namespace {
@@ -101,8 +102,7 @@ void deletePictures(const QuizState& quiz, HWND pane) {
     for (int j = 1; j <= count; ++j) {
         HWND picture = controls.item(kPictureBase + j);
         if (!picture) continue;
-        auto bitmap = reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, 0));
-        if (bitmap) DeleteObject(bitmap);
+        BitmapHolder shown(reinterpret_cast<HBITMAP>(SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, 0)));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/gdi_objects_win.h"
 
 namespace varlo {
@@ -15,7 +17,7 @@ COLORREF brushColour(BrushHandle brush) {
 
 TEST(QuizStateWin, SharedObjectsHaveTheirColoursAndFonts) {
     QuizState quiz;
-    createSharedGdiObjects(quiz);
+    auto objects = std::make_unique<SharedGdiObjects>(quiz);
     EXPECT_EQ(brushColour(quiz.backgroundBrush), RGB(90, 95, 150));
     EXPECT_EQ(brushColour(quiz.wrongBrush), RGB(255, 0, 0));
     EXPECT_EQ(brushColour(quiz.anagramBrush), RGB(255, 100, 0));
@@ -45,7 +47,7 @@ TEST(QuizStateWin, SharedObjectsHaveTheirColoursAndFonts) {
 
     // Eight objects: five brushes and three fonts.
     const DWORD before = testing::gdiObjectCount();
-    deleteSharedGdiObjects(quiz);
+    objects.reset();
     EXPECT_EQ(quiz.backgroundBrush, nullptr);
     EXPECT_EQ(quiz.titleFont, nullptr);
     EXPECT_EQ(quiz.promptFont, nullptr);

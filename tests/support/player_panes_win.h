@@ -87,7 +87,7 @@ protected:
     void SetUp() override {
         directory_ = std::make_unique<TemporaryCurrentDirectory>();
         quiz_ = std::make_unique<QuizState>();
-        createSharedGdiObjects(*quiz_);
+        quizObjects_ = std::make_unique<SharedGdiObjects>(*quiz_);
         questions_ = std::make_unique<QuestionPaneState>(*quiz_, &media_);
         headerState_ = std::make_unique<HeaderPaneState>(*quiz_, questions_.get());
         parent_ = CreateWindowExA(0, "Static", "varlo test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 930, 600,
@@ -100,7 +100,7 @@ protected:
         pump();
         headerState_.reset();
         questions_.reset();
-        deleteSharedGdiObjects(*quiz_);
+        quizObjects_.reset();
         quiz_.reset();
         directory_.reset();
     }
@@ -196,6 +196,7 @@ protected:
 
     std::unique_ptr<TemporaryCurrentDirectory> directory_;
     std::unique_ptr<QuizState> quiz_;
+    std::unique_ptr<SharedGdiObjects> quizObjects_;
     MediaHost media_;  // started by the tests that play clips
     std::unique_ptr<QuestionPaneState> questions_;
     std::unique_ptr<HeaderPaneState> headerState_;

@@ -84,8 +84,7 @@ COLORREF brushColour(BrushHandle brush) {
 
 struct PackageLoaderWin : ::testing::Test {
     QuizState quiz;
-    PackageLoaderWin() { createSharedGdiObjects(quiz); }
-    ~PackageLoaderWin() override { deleteSharedGdiObjects(quiz); }
+    SharedGdiObjects objects{quiz};
 };
 
 // Each test program stores the quiz its own way (see CMakeLists.txt).

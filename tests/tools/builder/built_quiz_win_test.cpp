@@ -34,12 +34,11 @@ protected:
     void SetUp() override {
         Diagnostics diagnostics(linkedQuizSource().string());
         ASSERT_TRUE(readQuizSource(linkedQuizSource(), source_, diagnostics)) << diagnostics.format();
-        createSharedGdiObjects(loaded_);
     }
-    void TearDown() override { deleteSharedGdiObjects(loaded_); }
 
     QuizSource source_;
     QuizState loaded_;
+    SharedGdiObjects loadedObjects_{loaded_};
 };
 
 TEST_F(BuiltQuiz, PlayerLoaderReadsWhatTheSourceSays) {
