@@ -29,9 +29,7 @@ constexpr UINT kMoveFlags = SWP_NOOWNERZORDER | SWP_NOACTIVATE;
 constexpr int kFirstPaneColouredId = 20;
 constexpr int kLastPaneColouredId = 33;
 
-HeaderPaneState* stateOf(HWND pane) {
-    return reinterpret_cast<HeaderPaneState*>(GetWindowLongPtrA(pane, DWLP_USER));
-}
+HeaderPaneState* stateOf(HWND pane) { return reinterpret_cast<HeaderPaneState*>(GetWindowLongPtrA(pane, DWLP_USER)); }
 
 enum class FontChoice { kNone, kGui, kTitle, kScore };
 
@@ -45,22 +43,20 @@ struct HeaderControl {
 };
 
 HWND createControl(HWND pane, const HeaderControl& wanted, const QuizState& quiz) {
-    HWND control = CreateWindowExA(0, wanted.className, wanted.text.c_str(), wanted.style, wanted.x, wanted.y,
-                                   wanted.width, wanted.height, pane,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(wanted.id)),
-                                   GetModuleHandleA(nullptr), nullptr);
+    HWND control = CreateWindowExA(
+        0, wanted.className, wanted.text.c_str(), wanted.style, wanted.x, wanted.y, wanted.width, wanted.height, pane,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(wanted.id)), GetModuleHandleA(nullptr), nullptr);
     switch (wanted.font) {
-    case FontChoice::kGui:
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
-        break;
-    case FontChoice::kTitle:
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(quiz.titleFont), FALSE);
-        break;
-    case FontChoice::kScore:
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(quiz.scoreFont), FALSE);
-        break;
-    case FontChoice::kNone:
-        break;
+        case FontChoice::kGui:
+            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+            break;
+        case FontChoice::kTitle:
+            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(quiz.titleFont), FALSE);
+            break;
+        case FontChoice::kScore:
+            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(quiz.scoreFont), FALSE);
+            break;
+        case FontChoice::kNone: break;
     }
     return control;
 }
@@ -98,17 +94,19 @@ BOOL onInitDialog(HWND pane, LPARAM parameter) {
     if (quiz.quizKind == kPictureQuiz) {
         controls.push_back({kHideSolvedBoxId, "button", "Cacher", kCheckBoxStyle, 666, 5, 65, 18, FontChoice::kGui});
     }
-    controls.insert(controls.end(), {
-        {kSaveButtonId, "button", "Sauver", kPushButtonStyle, 666, 25, 55, 18, FontChoice::kGui},
-        {kDescriptionLabelId, "Static", quiz.description, kLabelStyle, 110, 19, 490, 27, FontChoice::kGui},
-        {kTitleLabelId, "Static", quiz.title, kLabelStyle, 110, 3, 190, 18, FontChoice::kTitle},
-        {kCodeLabelId, "Static", " Code :", kLabelStyle, 7, 29, 36, 15, FontChoice::kGui},
-        {kScoreLabelId, "Static", scoreText(0, quiz.questionCount), kScoreStyle, 10, 1, 80, 20, FontChoice::kScore},
-        {kCodeBoxId, "edit", "", kCodeBoxStyle, 44, 29, 53, 16, FontChoice::kGui},
-        {kRuleUnderScoreId, "Static", "", kRuleStyle, 0, 26, 100, 1, FontChoice::kNone},
-        {kRuleRightOfScoreId, "Static", "", kRuleStyle, 100, 0, 1, 50, FontChoice::kNone},
-        {kRuleLeftOfLinkId, "Static", "", kRuleStyle, 730, 0, 1, 50, FontChoice::kNone},
-    });
+    controls.insert(
+        controls.end(),
+        {
+            {kSaveButtonId, "button", "Sauver", kPushButtonStyle, 666, 25, 55, 18, FontChoice::kGui},
+            {kDescriptionLabelId, "Static", quiz.description, kLabelStyle, 110, 19, 490, 27, FontChoice::kGui},
+            {kTitleLabelId, "Static", quiz.title, kLabelStyle, 110, 3, 190, 18, FontChoice::kTitle},
+            {kCodeLabelId, "Static", " Code :", kLabelStyle, 7, 29, 36, 15, FontChoice::kGui},
+            {kScoreLabelId, "Static", scoreText(0, quiz.questionCount), kScoreStyle, 10, 1, 80, 20, FontChoice::kScore},
+            {kCodeBoxId, "edit", "", kCodeBoxStyle, 44, 29, 53, 16, FontChoice::kGui},
+            {kRuleUnderScoreId, "Static", "", kRuleStyle, 0, 26, 100, 1, FontChoice::kNone},
+            {kRuleRightOfScoreId, "Static", "", kRuleStyle, 100, 0, 1, 50, FontChoice::kNone},
+            {kRuleLeftOfLinkId, "Static", "", kRuleStyle, 730, 0, 1, 50, FontChoice::kNone},
+        });
     for (const HeaderControl& wanted : controls) createControl(pane, wanted, quiz);
 
     state->brush.reset(CreateSolidBrush(kPaneColour));
@@ -128,6 +126,7 @@ struct PlaceRule {
     bool invalidate;
 };
 
+// clang-format off
 constexpr PlaceRule kPlaceRules[] = {
     {kTitleLabelId, 110, false, 3, 350, true, 18, false},
     {kLinkLabelId, 134, true, 0, 115, false, 18, false},
@@ -138,6 +137,7 @@ constexpr PlaceRule kPlaceRules[] = {
     {kRuleLeftOfLinkId, 145, true, 0, 1, false, 50, true},
     {kHideSolvedBoxId, 204, true, 0, 85, false, 18, true},
 };
+// clang-format on
 
 void onSize(HWND pane) {
     RECT client{};
@@ -164,18 +164,15 @@ void onHideSolvedClicked(const HeaderPaneState& state, HWND pane) {
 
 void onCommand(HeaderPaneState& state, HWND pane, WPARAM wParam) {
     switch (wParam) {
-    case kLinkLabelId:
-        if (const std::string target = linkTarget(state.quiz.linkText); !target.empty())
-            ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-        break;
-    case kSaveButtonId:
-        if (state.questions) saveAnswersOrWarn(*state.questions, GetAncestor(pane, GA_ROOT));
-        break;
-    case kHideSolvedBoxId:
-        onHideSolvedClicked(state, pane);
-        break;
-    default:
-        break;
+        case kLinkLabelId:
+            if (const std::string target = linkTarget(state.quiz.linkText); !target.empty())
+                ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+            break;
+        case kSaveButtonId:
+            if (state.questions) saveAnswersOrWarn(*state.questions, GetAncestor(pane, GA_ROOT));
+            break;
+        case kHideSolvedBoxId: onHideSolvedClicked(state, pane); break;
+        default: break;
     }
 }
 
@@ -216,21 +213,13 @@ INT_PTR CALLBACK headerPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM l
     HeaderPaneState* state = stateOf(pane);
     if (!state) return FALSE;
     switch (message) {
-    case WM_COMMAND:
-        onCommand(*state, pane, wParam);
-        return 0;
-    case kScoreChangedMessage:
-        onScoreChanged(*state, pane, static_cast<int>(wParam));
-        return TRUE;
-    case WM_CTLCOLORSTATIC:
-        return onCtlColorStatic(*state, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_CTLCOLORDLG:
-        return reinterpret_cast<INT_PTR>(state->brush.get());
-    case WM_NCDESTROY:
-        onNcDestroy(*state, pane);
-        return 0;
-    default:
-        return FALSE;
+        case WM_COMMAND: onCommand(*state, pane, wParam); return 0;
+        case kScoreChangedMessage: onScoreChanged(*state, pane, static_cast<int>(wParam)); return TRUE;
+        case WM_CTLCOLORSTATIC:
+            return onCtlColorStatic(*state, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(state->brush.get());
+        case WM_NCDESTROY: onNcDestroy(*state, pane); return 0;
+        default: return FALSE;
     }
 }
 

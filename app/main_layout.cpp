@@ -1,6 +1,5 @@
 #include "app/main_layout.h"
 
-
 namespace varlo {
 namespace {
 
@@ -19,10 +18,9 @@ constexpr int kInitialFooterWidth = 140;
 
 }  // namespace
 
-ScreenPoint centredOrigin(int desktopLeft, int desktopTop, int desktopWidth, int desktopHeight,
-                          int windowWidth, int windowHeight) {
-    return {desktopLeft + (desktopWidth - windowWidth) / 2,
-            desktopTop + (desktopHeight - windowHeight) / 2};
+ScreenPoint centredOrigin(int desktopLeft, int desktopTop, int desktopWidth, int desktopHeight, int windowWidth,
+                          int windowHeight) {
+    return {desktopLeft + (desktopWidth - windowWidth) / 2, desktopTop + (desktopHeight - windowHeight) / 2};
 }
 
 MainRect questionPaneRect(int w, int h) {
@@ -31,9 +29,7 @@ MainRect questionPaneRect(int w, int h) {
 
 MainRect headerPaneRect(int w) { return {kPaneLeft, kHeaderTop, w - kPaneWidthMargin, kHeaderHeight}; }
 
-MainRect footerRect(int w, int h) {
-    return {w - kFooterFromRight, h - kFooterFromBottom, kFooterWidth, kFooterHeight};
-}
+MainRect footerRect(int w, int h) { return {w - kFooterFromRight, h - kFooterFromBottom, kFooterWidth, kFooterHeight}; }
 
 MainRect initialFooterRect(int clientBottom) {
     return {kInitialFooterLeft, clientBottom - kFooterFromBottom, kInitialFooterWidth, kFooterHeight};

@@ -23,8 +23,8 @@ struct ScreenPoint {
 
 // Top-left corner that centres a window of windowWidth x windowHeight on the
 // desktop rectangle (divisions truncate toward zero).
-ScreenPoint centredOrigin(int desktopLeft, int desktopTop, int desktopWidth, int desktopHeight,
-                          int windowWidth, int windowHeight);
+ScreenPoint centredOrigin(int desktopLeft, int desktopTop, int desktopWidth, int desktopHeight, int windowWidth,
+                          int windowHeight);
 
 // Places for a client area of width x height.
 MainRect questionPaneRect(int clientWidth, int clientHeight);

@@ -28,13 +28,11 @@ LRESULT onCreate(HWND window, const Player& player) {
     RECT client{};
     GetClientRect(window, &client);
     const MainRect r = initialFooterRect(client.bottom);
-    HWND footer = CreateWindowExA(0, "Static", player.quiz.footerText, kFooterStyle, r.x, r.y,
-                                  r.width, r.height, window,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFooterLabelId)),
+    HWND footer = CreateWindowExA(0, "Static", player.quiz.footerText, kFooterStyle, r.x, r.y, r.width, r.height,
+                                  window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFooterLabelId)),
                                   GetModuleHandleA(nullptr), nullptr);
     SendMessageA(footer, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
-    SendMessageA(window, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(LoadIconA(nullptr, IDI_QUESTION)));
+    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIconA(nullptr, IDI_QUESTION)));
     return 0;
 }
 
@@ -95,9 +93,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_SIZE: return onSize(window, wParam, lParam);
         case WM_CLOSE: return onClose(window, *player);
         case WM_DESTROY: return onDestroy(*player);
-        case WM_NCDESTROY:
-            onNcDestroy(window, *player);
-            return DefWindowProcA(window, message, wParam, lParam);
+        case WM_NCDESTROY: onNcDestroy(window, *player); return DefWindowProcA(window, message, wParam, lParam);
         case WM_CTLCOLORSTATIC: return onCtlColorStatic(*player, reinterpret_cast<HWND>(lParam));
         case WM_MOUSEWHEEL: return onMouseWheel(*player, wParam);
         default: return DefWindowProcA(window, message, wParam, lParam);

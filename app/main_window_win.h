@@ -10,8 +10,9 @@ inline constexpr char kMainWindowClass[] = "Varlo";
 inline constexpr int kFooterLabelId = 8000;
 
 // Shown when the main window or one of its panes cannot be made.
-inline constexpr char kStartupFailureText[] =
-    "Erreur dans la cr\xe9" "ation de la fen\xea" "tre principale";
+inline constexpr char kStartupFailureText[] = "Erreur dans la cr\xe9"
+                                              "ation de la fen\xea"
+                                              "tre principale";
 inline constexpr char kStartupFailureCaption[] = "Varlo";
 // The player's exit code when its window or a pane cannot be made.
 inline constexpr int kStartupFailedExitCode = 1;

@@ -12,18 +12,15 @@
 namespace varlo {
 namespace {
 
-void reportStartupFailure() {
-    MessageBoxA(nullptr, kStartupFailureText, kStartupFailureCaption, MB_ICONINFORMATION);
-}
+void reportStartupFailure() { MessageBoxA(nullptr, kStartupFailureText, kStartupFailureCaption, MB_ICONINFORMATION); }
 
 void centreOnDesktop(HWND window) {
     RECT desktop{};
     RECT own{};
     GetWindowRect(GetDesktopWindow(), &desktop);
     GetWindowRect(window, &own);
-    const ScreenPoint origin =
-        centredOrigin(desktop.left, desktop.top, desktop.right - desktop.left,
-                      desktop.bottom - desktop.top, own.right - own.left, own.bottom - own.top);
+    const ScreenPoint origin = centredOrigin(desktop.left, desktop.top, desktop.right - desktop.left,
+                                             desktop.bottom - desktop.top, own.right - own.left, own.bottom - own.top);
     SetWindowPos(window, nullptr, origin.x, origin.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
 }
 
@@ -70,9 +67,9 @@ void Player::setWindows(const PlayerWindows& made) {
 
 PlayerWindows createPlayerWindows(HINSTANCE instance, Player& player) {
     PlayerWindows windows;
-    windows.main = CreateWindowExA(0, kMainWindowClass, player.quiz.title, WS_OVERLAPPEDWINDOW,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, kMainWindowWidth, kMainWindowHeight,
-                                   nullptr, nullptr, instance, &player);
+    windows.main = CreateWindowExA(0, kMainWindowClass, player.quiz.title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, kMainWindowWidth, kMainWindowHeight, nullptr, nullptr, instance,
+                                   &player);
     player.setWindows(windows);
     if (!windows.main) return {};
     centreOnDesktop(windows.main);
@@ -81,8 +78,7 @@ PlayerWindows createPlayerWindows(HINSTANCE instance, Player& player) {
     if (windows.header) {
         ShowWindow(windows.header, SW_SHOWNORMAL);
         player.setWindows(windows);
-        windows.questions =
-            createPane(instance, IDD_QUESTION_PANE, windows.main, questionPaneProc, player.questions);
+        windows.questions = createPane(instance, IDD_QUESTION_PANE, windows.main, questionPaneProc, player.questions);
     }
     if (!windows.header || !windows.questions) {
         player.setWindows({windows.main, nullptr, nullptr});

@@ -6,6 +6,4 @@
 #include "app/player_win.h"
 #include "content/package_loader_win.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    return varlo::runPlayer(instance, varloStoredBlock0);
-}
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return varlo::runPlayer(instance, varloStoredBlock0); }

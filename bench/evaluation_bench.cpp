@@ -24,13 +24,42 @@ constexpr std::size_t kBoxLimit = 85;  // what an answer box accepts
 
 // Answers a French quiz asks for: people, places, works, some short.
 constexpr const char* kAnswers[] = {
-    "Charles de Gaulle", "Tour Eiffel", "Antoine de Saint-Exup\xe9ry", "Victor Hugo", "Mississippi",
-    "Londres", "Napol\xe9on Bonaparte", "\xc9" "douard Manet", "Oui", "Le Petit Prince",
-    "Les Mis\xe9rables", "Jeanne d'Arc", "Mont Saint-Michel", "Gustave Flaubert", "Pi",
-    "La Joconde", "Marie Curie", "Arc de Triomphe", "Claude Debussy", "Bordeaux",
-    "Jules Verne", "Vingt mille lieues sous les mers", "Louis XIV", "Cath\xe9" "drale Notre-Dame",
-    "Fran\xe7oise Sagan", "Le Rouge et le Noir", "\xc9mile Zola", "Loire", "Ast\xe9rix le Gaulois",
-    "Jacques Cousteau", "Ch\xe2teau de Versailles", "Edith Piaf", "Moli\xe8re", "Strasbourg",
+    "Charles de Gaulle",
+    "Tour Eiffel",
+    "Antoine de Saint-Exup\xe9ry",
+    "Victor Hugo",
+    "Mississippi",
+    "Londres",
+    "Napol\xe9on Bonaparte",
+    "\xc9"
+    "douard Manet",
+    "Oui",
+    "Le Petit Prince",
+    "Les Mis\xe9rables",
+    "Jeanne d'Arc",
+    "Mont Saint-Michel",
+    "Gustave Flaubert",
+    "Pi",
+    "La Joconde",
+    "Marie Curie",
+    "Arc de Triomphe",
+    "Claude Debussy",
+    "Bordeaux",
+    "Jules Verne",
+    "Vingt mille lieues sous les mers",
+    "Louis XIV",
+    "Cath\xe9"
+    "drale Notre-Dame",
+    "Fran\xe7oise Sagan",
+    "Le Rouge et le Noir",
+    "\xc9mile Zola",
+    "Loire",
+    "Ast\xe9rix le Gaulois",
+    "Jacques Cousteau",
+    "Ch\xe2teau de Versailles",
+    "Edith Piaf",
+    "Moli\xe8re",
+    "Strasbourg",
 };
 constexpr std::size_t kAnswerCount = sizeof kAnswers / sizeof kAnswers[0];
 
@@ -44,11 +73,17 @@ std::string typedVariant(const std::string& answer, int kind) {
         case 1:
             for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             return std::string("  ").append(typed).append(" ");
-        case 2: if (typed.size() > 2) typed[typed.size() / 2] = 'x'; return typed;
-        case 3: if (typed.size() > 3) std::swap(typed[1], typed[2]); return typed;
+        case 2:
+            if (typed.size() > 2) typed[typed.size() / 2] = 'x';
+            return typed;
+        case 3:
+            if (typed.size() > 3) std::swap(typed[1], typed[2]);
+            return typed;
         case 4: return typed.substr(typed.size() / 5);
         case 5: return std::string("c'est ").append(typed).append(" je crois");
-        case 6: return "aucune id\xe9" "e mais je tente quand m\xeame ma chance";
+        case 6:
+            return "aucune id\xe9"
+                   "e mais je tente quand m\xeame ma chance";
         case 7: return "";
         default: return typed.substr(0, typed.size() > 3 ? typed.size() - 3 : typed.size());
     }

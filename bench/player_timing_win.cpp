@@ -49,8 +49,8 @@ int runEmptyWindow() {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = kEmptyWindowClass;
     RegisterClassExA(&windowClass);
-    HWND window = CreateWindowExA(0, kEmptyWindowClass, "vide", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  930, 600, nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND window = CreateWindowExA(0, kEmptyWindowClass, "vide", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 930,
+                                  600, nullptr, nullptr, windowClass.hInstance, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
@@ -228,7 +228,8 @@ int main(int argc, char** argv) {
         DeleteFileA(saved.c_str());
         Started player = start(quizLine, folder, kPlayerClass);
         const Panes panes = panesOf(player.main);
-        for (int box = 1; box <= kBoxes; ++box) setText(GetDlgItem(panes.questions, kAnswerBoxBase + box), answerFor(box));
+        for (int box = 1; box <= kBoxes; ++box)
+            setText(GetDlgItem(panes.questions, kAnswerBoxBase + box), answerFor(box));
         stop(player);
         if (!copyFile(saved, allRight)) {
             std::fprintf(stderr, "the player wrote no saved answers\n");
@@ -315,7 +316,8 @@ int main(int argc, char** argv) {
         std::printf("| %s | %.1f | %.2f | %.1f |\n", m->name, value, floorMs > 0 ? value / floorMs : 0.0, best);
     }
     if (startUps) {
-        std::printf("\nrestored / no saved answers at start-up: %.2f\n", median(startAll.runs) / median(startNone.runs));
+        std::printf("\nrestored / no saved answers at start-up: %.2f\n",
+                    median(startAll.runs) / median(startNone.runs));
     }
     return 0;
 }

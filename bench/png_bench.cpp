@@ -107,7 +107,8 @@ void pngSamplesToDib(const Image& image, const uint8_t* source, size_t sourceStr
         switch (image.colourType) {
             case 0:
             case 4:
-                for (uint32_t x = 0; x < w; ++x) out[x] = in[x * s * (image.colourType == 4 ? 2 : 1) + (s == 2 ? high : 0)];
+                for (uint32_t x = 0; x < w; ++x)
+                    out[x] = in[x * s * (image.colourType == 4 ? 2 : 1) + (s == 2 ? high : 0)];
                 break;
             case 2:
                 for (uint32_t x = 0; x < w; ++x, in += 3 * s, out += 3) {
@@ -124,8 +125,7 @@ void pngSamplesToDib(const Image& image, const uint8_t* source, size_t sourceStr
                     out[3] = in[3 * s + (s == 2 ? high : 0)];
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }
@@ -272,8 +272,9 @@ std::vector<double> race(const std::vector<Contender>& contenders, const Image& 
 
 void printTable(const char* title, const std::vector<Contender>& contenders, const std::vector<Image>& images,
                 const std::function<std::vector<double>(const Image&)>& measure) {
-    std::printf("\n### %s\n\nTime of ours in microseconds; for each peer, its time divided by ours (above 1: ours is faster).\n\n",
-                title);
+    std::printf(
+        "\n### %s\n\nTime of ours in microseconds; for each peer, its time divided by ours (above 1: ours is faster).\n\n",
+        title);
     std::printf("| file | ours (us) |");
     for (size_t i = 1; i < contenders.size(); ++i) std::printf(" %s |", contenders[i].name);
     std::printf("\n|---|---:|");
@@ -294,7 +295,8 @@ void printTable(const char* title, const std::vector<Contender>& contenders, con
         std::fflush(stdout);
     }
     std::printf("| **geometric mean** | |");
-    for (size_t i = 1; i < contenders.size(); ++i) std::printf(" **%.2f** |", std::exp(logSum[i] / static_cast<double>(images.size())));
+    for (size_t i = 1; i < contenders.size(); ++i)
+        std::printf(" **%.2f** |", std::exp(logSum[i] / static_cast<double>(images.size())));
     std::printf("\n| lowest | |");
     for (size_t i = 1; i < contenders.size(); ++i) std::printf(" %.2f |", worst[i]);
     std::printf("\n");
@@ -328,9 +330,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    const std::vector<Contender> decoders = {
-        {"ours", decodeOurs}, {"stb_image", decodeStb}, {"libspng", decodeSpng}, {"libpng", decodeLibpng},
-        {"lodepng", decodeLodepng}};
+    const std::vector<Contender> decoders = {{"ours", decodeOurs},
+                                             {"stb_image", decodeStb},
+                                             {"libspng", decodeSpng},
+                                             {"libpng", decodeLibpng},
+                                             {"lodepng", decodeLodepng}};
     std::printf("## PNG to DIB rows, %d rounds\n", rounds);
     printTable("Decoding", decoders, images, [&](const Image& image) { return race(decoders, image, rounds); });
 
@@ -356,7 +360,8 @@ int main(int argc, char** argv) {
          }},
         {"zlib", [&](const Image& image) {
              uLongf length = image.rawSize;
-             if (uncompress(out.data(), &length, image.zlibStream.data(), image.zlibStream.size()) != Z_OK) std::abort();
+             if (uncompress(out.data(), &length, image.zlibStream.data(), image.zlibStream.size()) != Z_OK)
+                 std::abort();
              return size_t{out[0]};
          }}};
     printTable("Inflating the image data alone (libdeflate and zlib check the Adler-32; ours does not)", inflaters,
@@ -367,7 +372,8 @@ int main(int argc, char** argv) {
     libdeflate_free_decompressor(libdeflate);
 
     // Our peak: the filtered data, two scan lines, and the DIB itself.
-    std::printf("\n### Our peak memory\n\n| file | filtered data | two lines | DIB | peak / (DIB + filtered) |\n|---|---:|---:|---:|---:|\n");
+    std::printf(
+        "\n### Our peak memory\n\n| file | filtered data | two lines | DIB | peak / (DIB + filtered) |\n|---|---:|---:|---:|---:|\n");
     for (const Image& image : images) {
         PngReader reader{};
         reader.width = image.width;

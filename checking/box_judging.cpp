@@ -30,7 +30,8 @@ BoxJudgement judgeBox(int32_t extraType, const QuizQuestion* question, int answe
                       const std::vector<std::string>& typed, std::string_view previousVerdict) {
     static const QuizQuestion noQuestion;
     BoxJudgement judgement;
-    judgement.verdict = evaluateAnswer(expectedAnswer(question ? *question : noQuestion, answer), typedIn(typed, answer));
+    judgement.verdict = evaluateAnswer(expectedAnswer(question ? *question : noQuestion, answer),
+                                       typedIn(typed, answer));
     judgement.changed = previousVerdict != judgement.verdict;
     if (!judgement.changed) return judgement;
 

@@ -13,14 +13,14 @@
 namespace varlo {
 
 struct BoxJudgement {
-    const char* verdict = nullptr;    // the box's verdict text now
-    bool changed = false;             // it differs from the one shown before; nothing else applies if not
-    bool questionSolved = false;      // every box of the question now holds its answer: `solved` becomes 1
-    bool hidesPanel = false;          // a wrong verdict hides the question's panel
-    bool endsRevealAll = false;       // a verdict other than "BRAVO": allRevealed goes back to 0
-    bool showsPanel = false;          // solving shows the question's panel...
-    bool swapsPicture = false;        // ...then swaps in its second picture...
-    bool writesExtraText = false;     // ...and writes its extraText into the panel
+    const char* verdict = nullptr;  // the box's verdict text now
+    bool changed = false;           // it differs from the one shown before; nothing else applies if not
+    bool questionSolved = false;    // every box of the question now holds its answer: `solved` becomes 1
+    bool hidesPanel = false;        // a wrong verdict hides the question's panel
+    bool endsRevealAll = false;     // a verdict other than "BRAVO": allRevealed goes back to 0
+    bool showsPanel = false;        // solving shows the question's panel...
+    bool swapsPicture = false;      // ...then swaps in its second picture...
+    bool writesExtraText = false;   // ...and writes its extraText into the panel
 };
 
 // Judges box `answer` (1 or 2) of `question` (null: a question the list does

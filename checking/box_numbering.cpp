@@ -11,13 +11,9 @@ int boxesPerQuestion(int quizKind, int answersPerQuestion) {
     return answersAsked(answersPerQuestion);
 }
 
-int boxesPerQuestion(const QuizState& quiz) {
-    return boxesPerQuestion(quiz.quizKind, quiz.answersPerQuestion);
-}
+int boxesPerQuestion(const QuizState& quiz) { return boxesPerQuestion(quiz.quizKind, quiz.answersPerQuestion); }
 
-int answerBoxNumber(int question, int answer, int boxes) {
-    return (question - 1) * boxes + (boxes == 2 ? answer : 1);
-}
+int answerBoxNumber(int question, int answer, int boxes) { return (question - 1) * boxes + (boxes == 2 ? answer : 1); }
 
 BoxPlace boxPlace(int boxNumber, int boxes) {
     if (boxes == 2) return {(boxNumber + 1) / 2, boxNumber % 2 != 0 ? 1 : 2};

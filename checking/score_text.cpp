@@ -7,8 +7,7 @@
 
 namespace varlo {
 
-int countSolvedQuestions(const std::vector<std::string>& verdicts, int questionCount,
-                         int boxesPerQuestion) {
+int countSolvedQuestions(const std::vector<std::string>& verdicts, int questionCount, int boxesPerQuestion) {
     int solved = 0;
     for (int question = 0; question < questionCount; ++question) {
         bool allRight = true;

@@ -17,8 +17,7 @@ inline constexpr char kNoCodeText[] = "      ";
 // Questions whose every verdict reads "BRAVO". `verdicts` holds the labels'
 // texts in box order, `boxesPerQuestion` of them for each question; a
 // question with a label missing from the end does not count.
-int countSolvedQuestions(const std::vector<std::string>& verdicts, int questionCount,
-                         int boxesPerQuestion);
+int countSolvedQuestions(const std::vector<std::string>& verdicts, int questionCount, int boxesPerQuestion);
 
 // " %d / %d": the solved count, then the question count.
 std::string scoreText(int solved, int questionCount);

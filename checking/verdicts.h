@@ -15,6 +15,7 @@ inline constexpr char kVerdictTwoEdits[] = "Presque";
 inline constexpr char kVerdictTooShort[] = "Trop court";
 inline constexpr char kVerdictTooLong[] = "Trop long";
 inline constexpr char kVerdictNotFar[] = "Pas loin";
-inline constexpr char kVerdictSomeIdea[] = "y a de l'id\xe9" "e";
+inline constexpr char kVerdictSomeIdea[] = "y a de l'id\xe9"
+                                           "e";
 
 }  // namespace varlo

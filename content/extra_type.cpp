@@ -18,8 +18,12 @@ constexpr std::array<ExtraTypeRules, kLastExtraType + 1> kRules{{
     // 2: the panel shows once solved.
     {.list = L::kOneField, .panel = true, .wrongHidesPanel = true, .solveShowsPanel = true, .textShown = true},
     // 3: the panel and the second picture.
-    {.list = L::kTwoFields, .panel = true, .wrongHidesPanel = true, .solveShowsPanel = true,
-     .solveSwapsPicture = true, .textShown = true},
+    {.list = L::kTwoFields,
+     .panel = true,
+     .wrongHidesPanel = true,
+     .solveShowsPanel = true,
+     .solveSwapsPicture = true,
+     .textShown = true},
     // 4: every panel once everything is right.
     {.list = L::kOneField, .panel = true, .wrongHidesPanel = true, .revealAllAtEnd = true, .textShown = true},
     // 5: the word-count hint, left as it is.

@@ -13,7 +13,8 @@ constexpr char kPackageResourceType[] = "PATCH";
 constexpr int kBlock1ResourceId = 104;
 constexpr int kBlock2ResourceId = 105;
 
-constexpr char kUnreadableText[] = "Erreur dans le d\xe9" "chiffrage";
+constexpr char kUnreadableText[] = "Erreur dans le d\xe9"
+                                   "chiffrage";
 constexpr char kUnreadableCaption[] = "Varlo";
 constexpr char kOutOfMemoryText[] = "Impossible d'allouer la memoire";
 constexpr char kOutOfMemoryCaption[] = "information";
@@ -39,9 +40,9 @@ void loadQuizPackage(QuizState& quiz, HMODULE module, const unsigned char* block
     std::vector<uint8_t> stored0;
     if (block0) stored0.assign(block0, block0 + kStoredBlock0Size);
     // A missing resource is an empty block: it fails like one that cannot be read.
-    const PackageReadResult result =
-        readQuizPackage(quiz, std::move(stored0), copyPackageResource(module, kBlock1ResourceId),
-                        copyPackageResource(module, kBlock2ResourceId));
+    const PackageReadResult result = readQuizPackage(quiz, std::move(stored0),
+                                                     copyPackageResource(module, kBlock1ResourceId),
+                                                     copyPackageResource(module, kBlock2ResourceId));
     for (int i = 0; i < result.allocationFailures; ++i)
         MessageBoxA(nullptr, kOutOfMemoryText, kOutOfMemoryCaption, MB_OK);
     if (result.block1Loaded()) resetBackgroundBrush(quiz);

@@ -111,9 +111,8 @@ void decipherBlock(std::vector<uint8_t>& packed, size_t& keyPosition) {
     }
 }
 
-UnpackResult unpackStoredBlock(std::vector<uint8_t>& packed, size_t& keyPosition,
-                               std::vector<uint8_t>& decoded, bool& deciphered,
-                               int& allocationFailures, BlockUnpacker unpack) {
+UnpackResult unpackStoredBlock(std::vector<uint8_t>& packed, size_t& keyPosition, std::vector<uint8_t>& decoded,
+                               bool& deciphered, int& allocationFailures, BlockUnpacker unpack) {
     deciphered = false;
     UnpackResult result = unpack(packed.data(), packed.size(), decoded);
     if (result == UnpackResult::kOutOfMemory) ++allocationFailures;
@@ -221,9 +220,8 @@ BlockParseResult parseBlock2(QuizState& quiz, std::span<const uint8_t> decoded) 
     return {};
 }
 
-PackageReadResult readQuizPackage(QuizState& quiz, std::vector<uint8_t> block0,
-                                  std::vector<uint8_t> block1, std::vector<uint8_t> block2,
-                                  BlockUnpacker unpack) {
+PackageReadResult readQuizPackage(QuizState& quiz, std::vector<uint8_t> block0, std::vector<uint8_t> block1,
+                                  std::vector<uint8_t> block2, BlockUnpacker unpack) {
     using Parser = BlockParseResult (*)(QuizState&, std::span<const uint8_t>);
     const std::array<std::vector<uint8_t>*, kBlockCount> blocks{&block0, &block1, &block2};
     const std::array<Parser, kBlockCount> parsers{parseBlock0, parseBlock1, parseBlock2};
@@ -233,8 +231,8 @@ PackageReadResult readQuizPackage(QuizState& quiz, std::vector<uint8_t> block0,
     std::vector<uint8_t> decoded;
     for (int block = 0; block < kBlockCount; ++block) {
         bool deciphered = false;
-        const UnpackResult unpacked = unpackStoredBlock(*blocks[block], keyPosition, decoded,
-                                                        deciphered, result.allocationFailures, unpack);
+        const UnpackResult unpacked = unpackStoredBlock(*blocks[block], keyPosition, decoded, deciphered,
+                                                        result.allocationFailures, unpack);
         result.keyPosition = keyPosition;
         if (unpacked != UnpackResult::kOk) {
             result.failedBlock = block;

@@ -38,9 +38,8 @@ using BlockUnpacker = UnpackResult (*)(const uint8_t* packed, size_t length, std
 // `keyPosition` (which moves on) and unpacks again. Returns the last unpack
 // result; `deciphered` says whether the key was used. Counts unpacks that ran
 // out of memory in `allocationFailures`.
-UnpackResult unpackStoredBlock(std::vector<uint8_t>& packed, size_t& keyPosition,
-                               std::vector<uint8_t>& decoded, bool& deciphered,
-                               int& allocationFailures, BlockUnpacker unpack = unpackBlock);
+UnpackResult unpackStoredBlock(std::vector<uint8_t>& packed, size_t& keyPosition, std::vector<uint8_t>& decoded,
+                               bool& deciphered, int& allocationFailures, BlockUnpacker unpack = unpackBlock);
 
 // The parts of a decoded block that a refusal names.
 enum class BlockField {
@@ -103,13 +102,13 @@ enum class PackageFault {
 };
 
 struct PackageReadResult {
-    int failedBlock = -1;        // 0, 1 or 2; -1 when the whole package loaded
+    int failedBlock = -1;  // 0, 1 or 2; -1 when the whole package loaded
     PackageFault fault = PackageFault::kNone;
     UnpackResult unpackResult = UnpackResult::kOk;  // last unpack result of the failed block
-    BlockParseResult refusal;    // why a Malformed block was refused
-    int blocksLoaded = 0;        // blocks parsed into the record, in order
-    int allocationFailures = 0;  // unpacks that ran out of memory
-    size_t keyPosition = 0;      // where the running key stopped
+    BlockParseResult refusal;                       // why a Malformed block was refused
+    int blocksLoaded = 0;                           // blocks parsed into the record, in order
+    int allocationFailures = 0;                     // unpacks that ran out of memory
+    size_t keyPosition = 0;                         // where the running key stopped
 
     bool ok() const { return failedBlock < 0; }
     bool block1Loaded() const { return blocksLoaded >= 2; }
@@ -121,8 +120,7 @@ struct PackageReadResult {
 // malformed, loading stops: questionCount becomes 0, the question list is
 // emptied, packageRefused is set, and what earlier blocks filled in stays. The blocks are taken by
 // value because deciphering changes them.
-PackageReadResult readQuizPackage(QuizState& quiz, std::vector<uint8_t> block0,
-                                  std::vector<uint8_t> block1, std::vector<uint8_t> block2,
-                                  BlockUnpacker unpack = unpackBlock);
+PackageReadResult readQuizPackage(QuizState& quiz, std::vector<uint8_t> block0, std::vector<uint8_t> block1,
+                                  std::vector<uint8_t> block2, BlockUnpacker unpack = unpackBlock);
 
 }  // namespace varlo

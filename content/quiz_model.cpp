@@ -24,8 +24,7 @@ void copyText(char* destination, int size, const char* text) {
     destination[length] = '\0';
 }
 
-QuizQuestion& appendQuestion(QuizState& quiz, const char* firstAnswer,
-                             const char* secondAnswer, const char* prompt) {
+QuizQuestion& appendQuestion(QuizState& quiz, const char* firstAnswer, const char* secondAnswer, const char* prompt) {
     auto* question = new QuizQuestion;
     copyText(question->firstAnswer, kTextSize, firstAnswer);
     copyText(question->secondAnswer, kTextSize, secondAnswer);

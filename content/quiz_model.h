@@ -21,14 +21,14 @@ using FontHandle = HFONT__*;
 using BrushHandle = HBRUSH__*;
 using WindowHandle = HWND__*;
 
-inline constexpr int kTextSize = 260;          // 259 bytes and the terminator
+inline constexpr int kTextSize = 260;  // 259 bytes and the terminator
 inline constexpr int kMaxQuestions = 95;
 inline constexpr int kScoreCodeLines = 96;
 inline constexpr int kMaxRows = 32;
 inline constexpr int kViewStateSlots = 96;
 inline constexpr int kMediaDirectorySize = 512;
-inline constexpr int kLinkTextSize = 25;       // 24 bytes and the terminator
-inline constexpr int kFooterTextSize = 43;     // 42 bytes and the terminator
+inline constexpr int kLinkTextSize = 25;    // 24 bytes and the terminator
+inline constexpr int kFooterTextSize = 43;  // 42 bytes and the terminator
 
 enum QuizKind : int32_t { kTextQuiz = 0, kPictureQuiz = 1, kSoundQuiz = 2, kVideoQuiz = 3 };
 
@@ -92,8 +92,7 @@ struct QuizState {
 };
 
 // Links a new question with these texts after the last one.
-QuizQuestion& appendQuestion(QuizState& quiz, const char* firstAnswer,
-                             const char* secondAnswer, const char* prompt);
+QuizQuestion& appendQuestion(QuizState& quiz, const char* firstAnswer, const char* secondAnswer, const char* prompt);
 
 // Question `number` (1-based) walking from the first; the walk stops at the
 // last question when the list is shorter. Null only when the list is empty.

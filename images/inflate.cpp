@@ -37,6 +37,7 @@ constexpr unsigned kDistanceTableSize = (1u << kDistanceRootBits) + 30 * (1u << 
 constexpr unsigned kMaxMatch = 258;
 constexpr unsigned kCopySlack = 16;  // a match copied by words may write this far past its end
 
+// clang-format off
 constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
@@ -46,6 +47,7 @@ constexpr uint16_t kDistanceBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,
 constexpr uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6,
                                         6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 constexpr uint8_t kCodeLengthOrder[kCodeLengthSymbols] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+// clang-format on
 
 // What an entry says besides its code length, for each symbol of an alphabet.
 uint32_t literalSymbolEntry(unsigned symbol) {
@@ -118,7 +120,8 @@ bool buildTable(const uint8_t* lengths, unsigned count, CodeKind kind, uint32_t*
 
     // Symbols sorted by code length, then by value: canonical code order.
     unsigned offset[kMaxCodeBits + 2] = {};
-    for (unsigned length = 1; length <= kMaxCodeBits; ++length) offset[length + 1] = offset[length] + lengthCount[length];
+    for (unsigned length = 1; length <= kMaxCodeBits; ++length)
+        offset[length + 1] = offset[length] + lengthCount[length];
     uint16_t sorted[kLiteralSymbols];
     for (unsigned symbol = 0; symbol < count; ++symbol) {
         if (lengths[symbol] != 0) sorted[offset[lengths[symbol]]++] = static_cast<uint16_t>(symbol);
@@ -425,22 +428,22 @@ InflateStatus Inflater::huffmanBlock() {
     const uint32_t* const dist = distances;
     InflateStatus status = InflateStatus::kOk;
 
-#define VARLO_REFILL()                                  \
-    do {                                                \
-        if (ie - ip >= 8) {                             \
-            b |= loadLittleEndian64(ip) << n;           \
-            ip += (63 - n) >> 3;                        \
-            n |= 56;                                    \
-        } else {                                        \
-            bits = b;                                   \
-            count = n;                                  \
-            in = ip;                                    \
-            slowRefill();                               \
-            b = bits;                                   \
-            n = count;                                  \
-            ip = in;                                    \
-            ie = end;                                   \
-        }                                               \
+#define VARLO_REFILL()                        \
+    do {                                      \
+        if (ie - ip >= 8) {                   \
+            b |= loadLittleEndian64(ip) << n; \
+            ip += (63 - n) >> 3;              \
+            n |= 56;                          \
+        } else {                              \
+            bits = b;                         \
+            count = n;                        \
+            in = ip;                          \
+            slowRefill();                     \
+            b = bits;                         \
+            n = count;                        \
+            ip = in;                          \
+            ie = end;                         \
+        }                                     \
     } while (0)
 #define VARLO_DROP(k) \
     do {              \
@@ -600,9 +603,7 @@ InflateResult inflateWith(Inflater& s, const DeflateInput& input, uint8_t* outpu
         const bool last = s.take(1) != 0;
         InflateStatus status;
         switch (s.take(2)) {
-            case 0:
-                status = s.storedBlock();
-                break;
+            case 0: status = s.storedBlock(); break;
             case 1:
                 s.fixedTables();
                 status = s.huffmanBlock();
@@ -611,9 +612,7 @@ InflateResult inflateWith(Inflater& s, const DeflateInput& input, uint8_t* outpu
                 status = s.dynamicTables();
                 if (status == InflateStatus::kOk) status = s.huffmanBlock();
                 break;
-            default:
-                status = InflateStatus::kBadBlockType;
-                break;
+            default: status = InflateStatus::kBadBlockType; break;
         }
         if (status != InflateStatus::kOk) return finish(status);
         if (s.overran()) return finish(InflateStatus::kInputEnded);

@@ -20,9 +20,9 @@ struct DeflateInput {
 };
 
 enum class InflateStatus {
-    kOk,             // the final block ended inside the input
-    kBadHeader,      // zlib header: method not 8, window above 32 KiB, or a preset dictionary
-    kBadBlockType,   // block type 3
+    kOk,               // the final block ended inside the input
+    kBadHeader,        // zlib header: method not 8, window above 32 KiB, or a preset dictionary
+    kBadBlockType,     // block type 3
     kBadStoredLength,  // LEN and NLEN do not complement each other
     kBadCodeLengths,   // code lengths that make no prefix code, or run past their count
     kBadSymbol,        // a code that decodes to no symbol, or length/distance code 30, 31, 286, 287
@@ -41,8 +41,7 @@ struct InflateResult {
 // after the final block is not compared. Its working memory (the decoding
 // tables, inflateWorkspaceSize() bytes) is `workspace`, a block aligned as
 // malloc aligns; without one it is on the stack.
-InflateResult inflateZlib(const DeflateInput& input, uint8_t* output, uint32_t outputSize,
-                          void* workspace = nullptr);
+InflateResult inflateZlib(const DeflateInput& input, uint8_t* output, uint32_t outputSize, void* workspace = nullptr);
 
 uint32_t inflateWorkspaceSize();
 

@@ -82,8 +82,8 @@ LoadedPicture decodeOlePicture(const uint8_t* bytes, size_t size) {
 void tellPictureFailure(const LoadedPicture& picture) {
     if (picture.failure == PictureFailure::kNone) return;
     // The code shows as the signed decimal the player has always shown.
-    const std::string text =
-        pictureFailureMessage(picture.failure, static_cast<long>(static_cast<int32_t>(picture.error)));
+    const std::string text = pictureFailureMessage(picture.failure,
+                                                   static_cast<long>(static_cast<int32_t>(picture.error)));
     const UINT icon = picture.failure == PictureFailure::kCopyFailed ? MB_ICONINFORMATION : MB_ICONERROR;
     MessageBoxA(nullptr, text.c_str(), kPictureMessageCaption, icon);
 }
@@ -111,8 +111,7 @@ HBITMAP scaleToBox(HBITMAP source, int boxWidth, int boxHeight) {
         SelectionGuard targetSelection(targetDc.get(), scaled.get());
         SetStretchBltMode(targetDc.get(), HALFTONE);
         SetBrushOrgEx(targetDc.get(), 0, 0, nullptr);  // HALFTONE asks for it after the mode is set
-        StretchBlt(targetDc.get(), 0, 0, to.width, to.height, sourceDc.get(), 0, 0, from.width, from.height,
-                   SRCCOPY);
+        StretchBlt(targetDc.get(), 0, 0, to.width, to.height, sourceDc.get(), 0, 0, from.width, from.height, SRCCOPY);
     }  // both bitmaps are out of the DCs before the DCs and the source go
     return scaled.release();
 }

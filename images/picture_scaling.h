@@ -16,9 +16,7 @@ struct PictureSize {
 };
 
 // The byte with its two 4-bit halves exchanged (0x3C <-> 0xC3).
-constexpr uint8_t swapNibbles(uint8_t byte) {
-    return static_cast<uint8_t>(((byte & 0x0F) << 4) | (byte >> 4));
-}
+constexpr uint8_t swapNibbles(uint8_t byte) { return static_cast<uint8_t>(((byte & 0x0F) << 4) | (byte >> 4)); }
 
 // A copy of `scrambled` with the nibbles of every byte exchanged.
 std::vector<uint8_t> unscrambledCopy(std::span<const uint8_t> scrambled);

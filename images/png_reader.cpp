@@ -27,16 +27,12 @@ bool fail(PngReader& reader, uint32_t code) {
 // The 15 (bit depth, colour type) pairs of the PNG standard.
 bool standardPair(uint8_t depth, uint8_t colourType) {
     switch (colourType) {
-        case 0:
-            return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-        case 3:
-            return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
         case 2:
         case 4:
-        case 6:
-            return depth == 8 || depth == 16;
-        default:
-            return false;
+        case 6: return depth == 8 || depth == 16;
+        default: return false;
     }
 }
 

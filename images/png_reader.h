@@ -17,10 +17,10 @@ struct PngReader {
     uint32_t width;
     uint32_t height;
     uint32_t errorCode;
-    uint32_t paletteCount;      // entries of the first PLTE chunk
+    uint32_t paletteCount;  // entries of the first PLTE chunk
     uint8_t colourType;
     uint8_t bitDepth;
-    uint8_t interlaceMethod;    // 0 none, 1 Adam7
+    uint8_t interlaceMethod;  // 0 none, 1 Adam7
     const uint8_t* source;
     uint32_t sourceSize;
     const uint8_t* chunkCursor;  // the chunk being examined while opening
@@ -36,10 +36,10 @@ struct PngReader {
 
 // errorCode values.
 inline constexpr uint32_t kPngNoError = 0;
-inline constexpr uint32_t kPngOutOfMemory = 0x1001;       // a buffer was refused (or could not be sized)
-inline constexpr uint32_t kPngAlreadyOpen = 0x1002;       // release the record first
-inline constexpr uint32_t kPngDamaged = 0x2000;           // not a PNG, or its data does not inflate
-inline constexpr uint32_t kPngUnsupported = 0x2001;       // outside the subset this reader accepts
+inline constexpr uint32_t kPngOutOfMemory = 0x1001;        // a buffer was refused (or could not be sized)
+inline constexpr uint32_t kPngAlreadyOpen = 0x1002;        // release the record first
+inline constexpr uint32_t kPngDamaged = 0x2000;            // not a PNG, or its data does not inflate
+inline constexpr uint32_t kPngUnsupported = 0x2001;        // outside the subset this reader accepts
 inline constexpr uint32_t kPngFormatUnavailable = 0x2002;  // (never raised: only the natural format is made)
 inline constexpr uint32_t kPngWrongStage = 0x2003;
 inline constexpr uint32_t kPngBitmapRefused = 0x2006;  // the system made no bitmap

@@ -125,8 +125,7 @@ void convertLine(const PngReader& reader, const PngLayout& layout, const PngPass
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -178,7 +177,9 @@ inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
 // word still fits in the line: the extra bytes are the next pixel's, stored
 // again right after.
 template <uint32_t n>
-constexpr uint32_t kWordBytes = n == 3 ? 4 : n == 6 ? 8 : n;
+constexpr uint32_t kWordBytes = n == 3   ? 4
+                                : n == 6 ? 8
+                                         : n;
 
 template <uint32_t n>
 void unfilterPaethPixels(const uint8_t* raw, const uint8_t* previous, uint8_t* line, uint32_t bytes) {
@@ -195,8 +196,7 @@ void unfilterPaethPixels(const uint8_t* raw, const uint8_t* previous, uint8_t* l
         const __m128i pa = absolute(pa0);
         const __m128i pb = absolute(pb0);
         const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-        const __m128i predictor =
-            select(_mm_cmpeq_epi16(smallest, pa), a, select(_mm_cmpeq_epi16(smallest, pb), b, c));
+        const __m128i predictor = select(_mm_cmpeq_epi16(smallest, pa), a, select(_mm_cmpeq_epi16(smallest, pb), b, c));
         x = _mm_and_si128(_mm_add_epi16(x, predictor), _mm_set1_epi16(0xFF));
         storePixel(line + i, _mm_packus_epi16(x, x), w);
         a = x;
@@ -253,9 +253,7 @@ bool unfilterLine(uint8_t filterType, const uint8_t* raw, const uint8_t* previou
                   uint32_t distance) {
     const uint32_t first = distance < bytes ? distance : bytes;
     switch (filterType) {
-        case 0:
-            std::memcpy(line, raw, bytes);
-            return true;
+        case 0: std::memcpy(line, raw, bytes); return true;
         case 2:
             for (uint32_t i = 0; i < bytes; ++i) line[i] = static_cast<uint8_t>(raw[i] + previous[i]);
             return true;
@@ -266,8 +264,7 @@ bool unfilterLine(uint8_t filterType, const uint8_t* raw, const uint8_t* previou
             if (bytes % distance == 0 && unfilterPixels(filterType, raw, previous, line, bytes, distance)) return true;
 #endif
             break;
-        default:
-            return false;
+        default: return false;
     }
     if (filterType == 1) {
         std::memcpy(line, raw, first);

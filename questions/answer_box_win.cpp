@@ -23,9 +23,7 @@ LRESULT passOn(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefSubclassProc(box, message, wParam, lParam);
 }
 
-void judge(QuestionPaneState& state, HWND box) {
-    judgeAnswerBox(state, PaneLookup(GetParent(box)), GetDlgCtrlID(box));
-}
+void judge(QuestionPaneState& state, HWND box) { judgeAnswerBox(state, PaneLookup(GetParent(box)), GetDlgCtrlID(box)); }
 
 // Scrolls the question pane so that the box, with the band of its row above
 // it, shows; leaves the pane alone when the box shows already.
@@ -37,8 +35,8 @@ void scrollIntoView(const QuizState& quiz, HWND box) {
     if (!IsWindowVisible(pane)) return;
     RECT paneRect{};
     GetWindowRect(pane, &paneRect);
-    const PaneView view{GetScrollPos(pane, SB_HORZ), GetScrollPos(pane, SB_VERT),
-                        paneRect.right - paneRect.left, paneRect.bottom - paneRect.top};
+    const PaneView view{GetScrollPos(pane, SB_HORZ), GetScrollPos(pane, SB_VERT), paneRect.right - paneRect.left,
+                        paneRect.bottom - paneRect.top};
     RECT boxRect{};
     GetWindowRect(box, &boxRect);
     POINT corner{boxRect.left + view.horizontal + kBoxPointInset, boxRect.top + view.vertical};
@@ -69,25 +67,14 @@ LRESULT onKillFocus(QuestionPaneState& state, HWND box, WPARAM wParam, LPARAM lP
 // Keys act when released, or when pressed together with Alt.
 LRESULT onKey(QuestionPaneState& state, HWND box, UINT message, WPARAM key, LPARAM lParam) {
     switch (key) {
-    case VK_RETURN:
-        judge(state, box);
-        return 1;
-    case VK_PRIOR:
-    case VK_UP:
-        SendMessageA(box, WM_VSCROLL, SB_PAGEUP, 0);
-        break;
-    case VK_NEXT:
-    case VK_DOWN:
-        SendMessageA(box, WM_VSCROLL, SB_PAGEDOWN, 0);
-        break;
-    case VK_F1:
-        fillUnsolvedBoxes(state, box);
-        break;
-    case VK_F2:
-        saveAnswersOrWarn(state, GetAncestor(box, GA_ROOT));
-        break;
-    default:
-        break;
+        case VK_RETURN: judge(state, box); return 1;
+        case VK_PRIOR:
+        case VK_UP: SendMessageA(box, WM_VSCROLL, SB_PAGEUP, 0); break;
+        case VK_NEXT:
+        case VK_DOWN: SendMessageA(box, WM_VSCROLL, SB_PAGEDOWN, 0); break;
+        case VK_F1: fillUnsolvedBoxes(state, box); break;
+        case VK_F2: saveAnswersOrWarn(state, GetAncestor(box, GA_ROOT)); break;
+        default: break;
     }
     return passOn(box, message, key, lParam);
 }
@@ -166,20 +153,15 @@ private:
 LRESULT CALLBACK answerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     QuestionPaneState& state = *reinterpret_cast<QuestionPaneState*>(data);
     switch (message) {
-    case WM_SETFOCUS:
-        return onSetFocus(state, box, wParam, lParam);
-    case WM_KILLFOCUS:
-        return onKillFocus(state, box, wParam, lParam);
-    case WM_KEYUP:
-    case WM_SYSKEYDOWN:
-        return onKey(state, box, message, wParam, lParam);
-    case WM_CHAR:
-        return onChar(box, wParam, lParam);
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(box, answerBoxProc, kAnswerBoxSubclassId);
-        return passOn(box, message, wParam, lParam);
-    default:
-        return passOn(box, message, wParam, lParam);
+        case WM_SETFOCUS: return onSetFocus(state, box, wParam, lParam);
+        case WM_KILLFOCUS: return onKillFocus(state, box, wParam, lParam);
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN: return onKey(state, box, message, wParam, lParam);
+        case WM_CHAR: return onChar(box, wParam, lParam);
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(box, answerBoxProc, kAnswerBoxSubclassId);
+            return passOn(box, message, wParam, lParam);
+        default: return passOn(box, message, wParam, lParam);
     }
 }
 

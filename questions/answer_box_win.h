@@ -10,8 +10,7 @@ namespace varlo {
 
 // The answer boxes' subclass, with the pane's state as its reference data.
 inline constexpr UINT_PTR kAnswerBoxSubclassId = 1;
-LRESULT CALLBACK answerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                               DWORD_PTR state);
+LRESULT CALLBACK answerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR state);
 
 // Puts answerBoxProc in front of the edit control's own procedure.
 void subclassAnswerBox(HWND box, QuestionPaneState& state);

@@ -47,8 +47,8 @@ PaneRect shifted(PaneRect rect, int dy) {
 }  // namespace
 
 TextLineLayout textLineLayout(int lineTop) {
-    return {shifted(kTextNumber, lineTop), shifted(kTextPrompt, lineTop),
-            shifted(kTextBox, lineTop), shifted(kTextVerdict, lineTop)};
+    return {shifted(kTextNumber, lineTop), shifted(kTextPrompt, lineTop), shifted(kTextBox, lineTop),
+            shifted(kTextVerdict, lineTop)};
 }
 
 int gridColumn(int question) { return (question - 1) % kGridColumns; }
@@ -71,8 +71,7 @@ int nextRowTop(int answerTop, int extraType) {
     return answerTop + (extraTypeRules(extraType).panel ? kRowAdvanceWithPanel : kRowAdvance);
 }
 
-GridQuestionLayout gridQuestionLayout(int question, int quizKind, int answers, int rowTop,
-                                      int rowPictureHeight) {
+GridQuestionLayout gridQuestionLayout(int question, int quizKind, int answers, int rowTop, int rowPictureHeight) {
     GridQuestionLayout g;
     g.column = gridColumn(question);
     g.left = gridColumnLeft(question, answers);
@@ -91,8 +90,7 @@ GridQuestionLayout gridQuestionLayout(int question, int quizKind, int answers, i
         for (int k = 0; k < 2; ++k) {
             const int top = t + kSecondLineStep * k;
             g.box[k] = {g.left + dx, top, width - kTwoAnswerBoxShrink, kBoxHeight};
-            g.verdict[k] = {g.left + dx + width - kTwoAnswerVerdictWidth, top,
-                            kTwoAnswerVerdictWidth, kBoxHeight};
+            g.verdict[k] = {g.left + dx + width - kTwoAnswerVerdictWidth, top, kTwoAnswerVerdictWidth, kBoxHeight};
         }
     } else {
         g.box[0] = {g.left + dx, t, width, kBoxHeight};
@@ -104,8 +102,7 @@ GridQuestionLayout gridQuestionLayout(int question, int quizKind, int answers, i
 }
 
 PaneRect pictureRect(int columnLeft, int rowTop, int rowHeight, int width, int height) {
-    return {columnLeft + (kPictureBoxSize - width) / 2, rowTop + (rowHeight - height) / 2, width,
-            height};
+    return {columnLeft + (kPictureBoxSize - width) / 2, rowTop + (rowHeight - height) / 2, width, height};
 }
 
 PaneRect centredOn(const PaneRect& old, int width, int height) {

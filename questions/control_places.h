@@ -47,22 +47,21 @@ int nextRowTop(int answerTop, int extraType);
 
 struct GridQuestionLayout {
     int column = 0;
-    int left = 0;        // x0, the answer column's left edge
-    int answerTop = 0;   // t
-    PaneRect media;      // video window 260 x 200, sound 0 x 0
+    int left = 0;       // x0, the answer column's left edge
+    int answerTop = 0;  // t
+    PaneRect media;     // video window 260 x 200, sound 0 x 0
     PaneRect number;
-    PaneRect firstCaption;   // with two answers, in column 0 only
+    PaneRect firstCaption;  // with two answers, in column 0 only
     PaneRect secondCaption;
     PaneRect extraPanel;
-    PaneRect box[2];         // one answer: box[0] only
+    PaneRect box[2];  // one answer: box[0] only
     PaneRect verdict[2];
-    PaneRect play;           // sound and video
+    PaneRect play;  // sound and video
     PaneRect stop;
 };
 // The places of every control of grid question `question` in the row whose
 // top is `rowTop`. `rowPictureHeight` matters only in a picture quiz.
-GridQuestionLayout gridQuestionLayout(int question, int quizKind, int answersAsked,
-                                      int rowTop, int rowPictureHeight);
+GridQuestionLayout gridQuestionLayout(int question, int quizKind, int answersAsked, int rowTop, int rowPictureHeight);
 
 // A picture of width x height centred in its column's 260-wide slot of a row
 // `rowHeight` high (divisions truncate toward zero).

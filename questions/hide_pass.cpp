@@ -16,8 +16,7 @@ bool isRowStart(int question) { return question % kQuestionsPerRow == 1; }
 
 // Every question after `question` moves by amount * sign, and so do the
 // captions of every later row.
-void moveLaterQuestions(const QuizState& quiz, int question, int amount, int sign,
-                        std::vector<QuestionStep>& steps) {
+void moveLaterQuestions(const QuizState& quiz, int question, int amount, int sign, std::vector<QuestionStep>& steps) {
     const int count = layoutQuestionCount(quiz);
     for (int later = question + 1; later <= count; ++later) {
         steps.push_back({StepAction::kMove, amount, sign, later});
@@ -43,18 +42,18 @@ LayoutChange foldSteps(const std::vector<QuestionStep>& steps, int questionCount
         QuestionChange& question = change.questions[static_cast<size_t>(step.question)];
         const int distance = step.distance();
         switch (step.action) {
-        case StepAction::kHide:
-        case StepAction::kShow:
-            question.visibility = step.action == StepAction::kHide ? Visibility::kHidden : Visibility::kShown;
-            question.answerMove += distance;
-            break;
-        case StepAction::kMove:
-            question.pictureMove += distance;
-            question.answerMove += distance;
-            break;
-        case StepAction::kMoveRowCaptions:
-            change.captionMoves[static_cast<size_t>((step.question - 1) / kQuestionsPerRow)] += distance;
-            break;
+            case StepAction::kHide:
+            case StepAction::kShow:
+                question.visibility = step.action == StepAction::kHide ? Visibility::kHidden : Visibility::kShown;
+                question.answerMove += distance;
+                break;
+            case StepAction::kMove:
+                question.pictureMove += distance;
+                question.answerMove += distance;
+                break;
+            case StepAction::kMoveRowCaptions:
+                change.captionMoves[static_cast<size_t>((step.question - 1) / kQuestionsPerRow)] += distance;
+                break;
         }
     }
     return change;

@@ -9,8 +9,8 @@ namespace varlo {
 
 LabelFamily labelFamily(int id, int questionCount, int answers) {
     const int boxes = questionCount * answers;
-    if ((id > kNumberLabelBase - 1 && id <= kNumberLabelBase + 240 + boxes) ||
-        id == kAnswerCaptionId || (id > kExtraPanelBase && id <= kExtraPanelBase + boxes))
+    if ((id > kNumberLabelBase - 1 && id <= kNumberLabelBase + 240 + boxes) || id == kAnswerCaptionId ||
+        (id > kExtraPanelBase && id <= kExtraPanelBase + boxes))
         return LabelFamily::kPlain;
     if (id > kVerdictLabelBase && id <= kVerdictLabelBase + boxes) return LabelFamily::kVerdict;
     if (id == kPromptLabelId) return LabelFamily::kPrompt;
@@ -26,8 +26,6 @@ VerdictColour verdictColour(const char* text) {
     return VerdictColour::kHint;
 }
 
-bool blackLabelText(int backgroundRed, int backgroundGreen) {
-    return backgroundRed > 69 || backgroundGreen > 69;
-}
+bool blackLabelText(int backgroundRed, int backgroundGreen) { return backgroundRed > 69 || backgroundGreen > 69; }
 
 }  // namespace varlo

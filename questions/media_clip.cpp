@@ -16,7 +16,7 @@ std::string_view clipFileExtension(std::span<const uint8_t> clip) {
             if (byteAt(8) == 'A') return "AVI";
             if (byteAt(8) == 'W') return "WAV";
             return "MP3";
-        case 0x30: return "WMV";  // ASF header object
+        case 0x30: return "WMV";                              // ASF header object
         case 0xFF: return byteAt(1) == 0x00 ? "MPG" : "MP3";  // MPEG audio frame sync
         case 0x00: return byteAt(8) == 'A' || byteAt(8) == 'W' ? "AVI" : "MPG";
         default: return "MP3";

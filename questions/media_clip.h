@@ -10,9 +10,9 @@
 
 namespace varlo {
 
-inline constexpr int kFirstClipId = 400;     // the clip of question j is resource 400 + j
-inline constexpr int kMediaSlots = 96;       // one player slot per question number 1 to 96
-inline constexpr int kMediaPathSize = 260;   // a media file's path, terminator included
+inline constexpr int kFirstClipId = 400;    // the clip of question j is resource 400 + j
+inline constexpr int kMediaSlots = 96;      // one player slot per question number 1 to 96
+inline constexpr int kMediaPathSize = 260;  // a media file's path, terminator included
 
 // Exchanges the two 4-bit halves of every byte (0xAB <-> 0xBA), in place.
 // Clips are stored so; the exchange is its own inverse.

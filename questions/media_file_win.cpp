@@ -16,8 +16,10 @@ constexpr char kClipType[] = "IMG";
 constexpr char kMessageCaption[] = "Varlo";
 constexpr char kSoundNotLoaded[] = "Impossible de charger le fichier audio.";
 constexpr char kVideoNotLoaded[] = "Impossible de charger le fichier vid\xe9o.";
-constexpr char kSoundNotWritten[] = "Impossible d'\xe9" "crire le fichier audio.";
-constexpr char kVideoNotWritten[] = "Impossible d'\xe9" "crire le fichier vid\xe9o.";
+constexpr char kSoundNotWritten[] = "Impossible d'\xe9"
+                                    "crire le fichier audio.";
+constexpr char kVideoNotWritten[] = "Impossible d'\xe9"
+                                    "crire le fichier vid\xe9o.";
 
 void tellPlayer(int kind, const char* sound, const char* video) {
     MessageBoxA(nullptr, kind == kVideoClip ? video : sound, kMessageCaption, MB_OK);
@@ -27,8 +29,7 @@ void tellPlayer(int kind, const char* sound, const char* video) {
 // replaced). On any failure after the file was made, it is removed again, so
 // no partial clip is left behind.
 bool writeWholeFile(const std::string& path, std::span<const uint8_t> clip) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     const DWORD size = static_cast<DWORD>(clip.size());

@@ -18,12 +18,10 @@ namespace varlo {
 inline constexpr CLSID kClsidWindowsMediaPlayer = {
     0x6bf52a52, 0x394a, 0x11d3, {0xb1, 0x53, 0x00, 0xc0, 0x4f, 0x79, 0xfa, 0xa6}};
 // IWMPPlayer {6BF52A4F-394A-11D3-B153-00C04F79FAA6}
-inline constexpr IID kIidWmpPlayer = {
-    0x6bf52a4f, 0x394a, 0x11d3, {0xb1, 0x53, 0x00, 0xc0, 0x4f, 0x79, 0xfa, 0xa6}};
+inline constexpr IID kIidWmpPlayer = {0x6bf52a4f, 0x394a, 0x11d3, {0xb1, 0x53, 0x00, 0xc0, 0x4f, 0x79, 0xfa, 0xa6}};
 
 // The player is created for in-process and local servers together (7).
-inline constexpr DWORD kPlayerClassContext =
-    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
+inline constexpr DWORD kPlayerClassContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 
 // ATL's AtlAxAttachControl, exported by name from "atl.dll": makes `window`
 // a container showing `control`; `container` may be null.

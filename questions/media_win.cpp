@@ -69,16 +69,15 @@ bool setUpPlayer(MediaPlayers& players, const MediaHost& host, HWND mediaWindow,
     if (!slot || !host.attach) return refusePlayer(mediaWindow, slot);
     *slot = MediaSlot{};
     slot->host = mediaWindow;
-    const HRESULT created = CoCreateInstance(kClsidWindowsMediaPlayer, nullptr, kPlayerClassContext,
-                                             kIidWmpPlayer, slot->player.putVoid());
+    const HRESULT created = CoCreateInstance(kClsidWindowsMediaPlayer, nullptr, kPlayerClassContext, kIidWmpPlayer,
+                                             slot->player.putVoid());
     if (created != S_OK || !slot->player) return refusePlayer(mediaWindow, slot);
 
     // With auto-start on, setting the URL starts playback by itself, outside
     // the order play relies on (and under Wine a failed auto-start makes the
     // next play crash): only play starts a clip.
     ComPointer<IWMPSettings> settings;
-    if (SUCCEEDED(slot->player->get_settings(settings.put())) && settings)
-        settings->put_autoStart(VARIANT_FALSE);
+    if (SUCCEEDED(slot->player->get_settings(settings.put())) && settings) settings->put_autoStart(VARIANT_FALSE);
 
     host.attach(slot->player.get(), mediaWindow, nullptr);
     slot->player->get_controls(slot->controls.put());

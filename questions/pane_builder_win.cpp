@@ -22,12 +22,10 @@
 namespace varlo {
 namespace {
 
-
 // Control styles.
 constexpr DWORD kNumberStyle = WS_CHILD | WS_VISIBLE | SS_RIGHT;
 constexpr DWORD kFramedLabelStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTERIMAGE | SS_CENTER;
-constexpr DWORD kTextBoxStyle =
-    WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER | 0x200;
+constexpr DWORD kTextBoxStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER | 0x200;
 constexpr DWORD kGridBoxStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER;
 constexpr DWORD kPictureStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTERIMAGE | SS_BITMAP;
 constexpr DWORD kMediaStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;
@@ -46,8 +44,8 @@ constexpr int kFirstPictureId = 400;
 HWND createControl(PaneControls& table, HWND pane, const char* className, const char* text, DWORD style,
                    const PaneRect& r, int id) {
     HWND control = CreateWindowExA(WS_EX_LEFT, className, text, style, r.x, r.y, r.width, r.height, pane,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   GetModuleHandleA(nullptr), nullptr);
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                                   nullptr);
     table.add(id, control);
     return control;
 }
@@ -83,8 +81,8 @@ public:
         int rowHeight = 0;
         for (int c = 0; c < kGridColumns; ++c) {
             Slot& slot = slots_[c];
-            const LoadedPicture loaded = loadResourcePicture(GetModuleHandleA(nullptr), firstId + c,
-                                                             kPictureType, kPictureBoxSize, kPictureBoxSize);
+            const LoadedPicture loaded = loadResourcePicture(GetModuleHandleA(nullptr), firstId + c, kPictureType,
+                                                             kPictureBoxSize, kPictureBoxSize);
             tellPictureFailure(loaded);
             slot = Slot{};
             slot.bitmap.reset(loaded.bitmap);
@@ -148,13 +146,12 @@ private:
     void buildTextQuestion(int j) {
         const TextLineLayout line = textLineLayout(lineTop_);
         createNumberLabel(table_, pane_, j, line.number, kNumberLabelBase);
-        HWND prompt = createControl(table_, pane_, "Static", question(j).prompt, kFramedLabelStyle,
-                                    line.prompt, kPromptLabelId);
+        HWND prompt = createControl(table_, pane_, "Static", question(j).prompt, kFramedLabelStyle, line.prompt,
+                                    kPromptLabelId);
         setFont(prompt, quiz_.promptFont, FALSE);
         const int boxId = kAnswerBoxBase + j;
         HWND box = createAnswerBox(table_, pane_, saved_, kTextBoxStyle, line.box, boxId, quiz_.promptFont);
-        createControl(table_, pane_, "Static", kNoVerdict, kFramedLabelStyle, line.verdict,
-                      kVerdictLabelBase + j);
+        createControl(table_, pane_, "Static", kNoVerdict, kFramedLabelStyle, line.verdict, kVerdictLabelBase + j);
         judge(boxId);
         subclassAnswerBox(box, state_);
         lineTop_ += kTextLineStep;
@@ -176,10 +173,10 @@ private:
 
         HWND picture = nullptr;
         if (kind == kPictureQuiz) {
-            picture = createControl(table_, pane_, "Static", nullptr, kPictureStyle,
-                                    pictureRect(g.left, lineTop_, rowHeight_, pictures_.width(column),
-                                                pictures_.height(column)),
-                                    kPictureBase + j);
+            picture = createControl(
+                table_, pane_, "Static", nullptr, kPictureStyle,
+                pictureRect(g.left, lineTop_, rowHeight_, pictures_.width(column), pictures_.height(column)),
+                kPictureBase + j);
         } else {
             HWND media = createControl(table_, pane_, "Static", nullptr, kMediaStyle, g.media, kPictureBase + j);
             if (!setUpPlayer(state_.players, state_.mediaHost ? *state_.mediaHost : MediaHost{}, media, j - 1))
@@ -187,10 +184,10 @@ private:
         }
 
         if (answers == 2 && column == 0) {
-            setGuiFont(createControl(table_, pane_, "Static", quiz_.firstAnswerCaption, kCaptionStyle,
-                                     g.firstCaption, kAnswerCaptionId));
-            setGuiFont(createControl(table_, pane_, "Static", quiz_.secondAnswerCaption, kCaptionStyle,
-                                     g.secondCaption, kAnswerCaptionId));
+            setGuiFont(createControl(table_, pane_, "Static", quiz_.firstAnswerCaption, kCaptionStyle, g.firstCaption,
+                                     kAnswerCaptionId));
+            setGuiFont(createControl(table_, pane_, "Static", quiz_.secondAnswerCaption, kCaptionStyle, g.secondCaption,
+                                     kAnswerCaptionId));
         }
         createNumberLabel(table_, pane_, j, g.number, kNumberLabelBase + j);
         if (hasExtraPanel(kind, quiz_.extraType)) buildExtraPanel(j, g.extraPanel);
@@ -240,10 +237,10 @@ private:
     void buildTwoAnswers(int j, const GridQuestionLayout& g) {
         for (int k = 1; k <= 2; ++k) {
             const int number = answerBoxNumber(j, k, 2);
-            HWND box = createAnswerBox(table_, pane_, saved_, kGridBoxStyle, g.box[k - 1],
-                                       kAnswerBoxBase + number, quiz_.promptFont);
-            HWND verdict = createControl(table_, pane_, "Static", kNoVerdict, kFramedLabelStyle,
-                                         g.verdict[k - 1], kVerdictLabelBase + number);
+            HWND box = createAnswerBox(table_, pane_, saved_, kGridBoxStyle, g.box[k - 1], kAnswerBoxBase + number,
+                                       quiz_.promptFont);
+            HWND verdict = createControl(table_, pane_, "Static", kNoVerdict, kFramedLabelStyle, g.verdict[k - 1],
+                                         kVerdictLabelBase + number);
             setGuiFont(verdict);
             if (k == 2 && std::strcmp(question(j).secondAnswer, kHiddenSecondAnswer) == 0) {
                 SetWindowTextA(box, kHiddenSecondAnswer);
@@ -266,7 +263,7 @@ private:
     QuizState& quiz_;
     HWND pane_;
     PaneControls& table_;
-    const PaneLookup lookup_;  // the same table, as judging reads it
+    const PaneLookup lookup_;   // the same table, as judging reads it
     SavedAnswersReader saved_;  // open for the whole build
     RowPictures pictures_;
     int lineTop_ = kTextFirstLineTop;

@@ -13,9 +13,7 @@ constexpr char kTableProperty[] = "VarloPaneControls";
 // list of every control but not by id.
 constexpr int kLargestId = 0xFFFF;
 
-PaneControls* tableOf(HWND pane) {
-    return pane ? static_cast<PaneControls*>(GetPropA(pane, kTableProperty)) : nullptr;
-}
+PaneControls* tableOf(HWND pane) { return pane ? static_cast<PaneControls*>(GetPropA(pane, kTableProperty)) : nullptr; }
 
 }  // namespace
 
@@ -37,7 +35,8 @@ HWND PaneControls::find(int id) const {
 std::vector<HWND> paneChildren(HWND pane) {
     if (const PaneControls* table = tableOf(pane)) return table->all();
     std::vector<HWND> children;
-    for (HWND child = GetWindow(pane, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) children.push_back(child);
+    for (HWND child = GetWindow(pane, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
     return children;
 }
 

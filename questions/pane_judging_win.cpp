@@ -59,9 +59,8 @@ void swapInSecondPicture(const QuizState& quiz, const PaneLookup& pane, int numb
     GetWindowRect(control, &rect);
     POINT topLeft{rect.left, rect.top};
     ScreenToClient(pane.pane(), &topLeft);
-    const PaneRect place = centredOn(
-        PaneRect{topLeft.x, topLeft.y, rect.right - rect.left, rect.bottom - rect.top},
-        info.bmWidth, info.bmHeight);
+    const PaneRect place = centredOn(PaneRect{topLeft.x, topLeft.y, rect.right - rect.left, rect.bottom - rect.top},
+                                     info.bmWidth, info.bmHeight);
     MoveWindow(control, place.x, place.y, place.width, place.height, TRUE);
     // The control owns the picture it shows: the new one from now, and the
     // one it showed goes.
@@ -102,9 +101,9 @@ bool judgeAnswerBox(QuestionPaneState& state, const PaneLookup& pane, int boxId,
     const int boxes = boxesPerQuestion(quiz);
     const BoxPlace place = boxPlace(boxId - kAnswerBoxBase, boxes);
     QuizQuestion* question = questionByNumber(quiz, place.question);
-    const BoxJudgement judgement =
-        judgeBox(quiz.extraType, question, place.answer, questionBoxTexts(pane, place.question, boxes),
-                 controlText(pane, boxId + kVerdictOffset, kPreviousVerdictSize));
+    const BoxJudgement judgement = judgeBox(quiz.extraType, question, place.answer,
+                                            questionBoxTexts(pane, place.question, boxes),
+                                            controlText(pane, boxId + kVerdictOffset, kPreviousVerdictSize));
     if (!judgement.changed) return false;
 
     if (HWND label = pane.item(boxId + kVerdictOffset)) SetWindowTextA(label, judgement.verdict);

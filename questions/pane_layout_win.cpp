@@ -217,8 +217,10 @@ void applyLayoutChange(const QuizState& quiz, HWND pane, const std::vector<Quest
         batch.show(picture, show);
         // A panel comes back only if what holds now shows it.
         if (HWND panel = controls.item(kExtraPanelBase + j)) {
-            if (!show) batch.show(panel, false);
-            else if (extraPanelShowsWhenRestored(quiz, questionRight(quiz, controls, j))) batch.show(panel, true);
+            if (!show)
+                batch.show(panel, false);
+            else if (extraPanelShowsWhenRestored(quiz, questionRight(quiz, controls, j)))
+                batch.show(panel, true);
         }
     }
     const bool captionsMove = std::ranges::any_of(change.captionMoves, [](int d) { return d != 0; });
@@ -289,7 +291,8 @@ void onPaneHScroll(HWND pane, WPARAM wParam) { scrollBy(pane, SB_HORZ, wParam); 
 void onPaneVScroll(HWND pane, WPARAM wParam) { scrollBy(pane, SB_VERT, wParam); }
 
 void onPaneMouseWheel(HWND pane, WPARAM wParam) {
-    if (const auto code = wheelScrollCode(HIWORD(wParam))) PostMessageA(pane, WM_VSCROLL, static_cast<WPARAM>(*code), 0);
+    if (const auto code = wheelScrollCode(HIWORD(wParam)))
+        PostMessageA(pane, WM_VSCROLL, static_cast<WPARAM>(*code), 0);
 }
 
 }  // namespace varlo

@@ -22,16 +22,24 @@ int requestedScrollPosition(ScrollAxis axis, int code, const ScrollBarState& bar
     // 64-bit so that no position plus a page or a step can overflow.
     long long position = bar.position;
     switch (code) {
-    case kScrollLineBack: position -= line; break;
-    case kScrollLineForward: position += line; break;
-    case kScrollPageBack: position -= bar.page; break;
-    case kScrollPageForward: position += bar.page; break;
-    case kScrollThumbTrack: position = bar.trackPosition; break;
-    case kScrollTop: if (vertical) position = 0; break;
-    case kScrollBottom: if (vertical) position = bar.maximum; break;
-    case kScrollWheelDown: if (vertical) position += kWheelStep; break;
-    case kScrollWheelUp: if (vertical) position -= kWheelStep; break;
-    default: break;
+        case kScrollLineBack: position -= line; break;
+        case kScrollLineForward: position += line; break;
+        case kScrollPageBack: position -= bar.page; break;
+        case kScrollPageForward: position += bar.page; break;
+        case kScrollThumbTrack: position = bar.trackPosition; break;
+        case kScrollTop:
+            if (vertical) position = 0;
+            break;
+        case kScrollBottom:
+            if (vertical) position = bar.maximum;
+            break;
+        case kScrollWheelDown:
+            if (vertical) position += kWheelStep;
+            break;
+        case kScrollWheelUp:
+            if (vertical) position -= kWheelStep;
+            break;
+        default: break;
     }
     const long long low = bar.minimum;
     const long long high = std::max(bar.maximum, bar.minimum);

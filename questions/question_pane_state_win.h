@@ -25,16 +25,15 @@ inline constexpr UINT kScoreChangedMessage = WM_APP + 1;
 struct QuestionPaneState {
     // `mediaHost` may be null (no quiz plays clips, or a test without one):
     // every player set-up then fails with its message.
-    explicit QuestionPaneState(QuizState& shown, const MediaHost* host = nullptr)
-        : quiz(shown), mediaHost(host) {}
+    explicit QuestionPaneState(QuizState& shown, const MediaHost* host = nullptr) : quiz(shown), mediaHost(host) {}
     QuestionPaneState(const QuestionPaneState&) = delete;
     QuestionPaneState& operator=(const QuestionPaneState&) = delete;
 
     QuizState& quiz;
     const MediaHost* mediaHost;
-    HWND window = nullptr;   // the pane, from WM_INITDIALOG until WM_NCDESTROY
-    HWND header = nullptr;   // told of every score change; may be null
-    bool hideSolved = false; // the header's "Cacher" box, as the header hands it over
+    HWND window = nullptr;    // the pane, from WM_INITDIALOG until WM_NCDESTROY
+    HWND header = nullptr;    // told of every score change; may be null
+    bool hideSolved = false;  // the header's "Cacher" box, as the header hands it over
     UnreadFile savedFile = UnreadFile::kNone;
     MediaPlayers players;
     BrushHolder bravoBrush;

@@ -79,8 +79,7 @@ INT_PTR onCtlColorStatic(const QuestionPaneState& state, HDC dc, HWND control) {
     switch (labelFamily(id, quiz.questionCount, answersAsked(quiz))) {
         case LabelFamily::kPlain:
             SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, blackLabelText(quiz.backgroundRed, quiz.backgroundGreen) ? kBlackText
-                                                                                        : kWhiteText);
+            SetTextColor(dc, blackLabelText(quiz.backgroundRed, quiz.backgroundGreen) ? kBlackText : kWhiteText);
             return reinterpret_cast<INT_PTR>(quiz.backgroundBrush);
         case LabelFamily::kVerdict: {
             char text[kTextSize] = {};
@@ -167,8 +166,7 @@ INT_PTR CALLBACK questionPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM
 }
 
 QuestionPaneState* questionPaneState(HWND pane) {
-    if (!pane || GetWindowLongPtrA(pane, DWLP_DLGPROC) != reinterpret_cast<LONG_PTR>(&questionPaneProc))
-        return nullptr;
+    if (!pane || GetWindowLongPtrA(pane, DWLP_DLGPROC) != reinterpret_cast<LONG_PTR>(&questionPaneProc)) return nullptr;
     return stateOf(pane);
 }
 

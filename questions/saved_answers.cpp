@@ -14,7 +14,8 @@ std::string asideAnswersFileName(std::string_view savedName) {
     constexpr std::string_view extension = ".txt";
     constexpr std::string_view mark = "-nouveau";
     std::string name(savedName);
-    if (name.size() > extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+    if (name.size() > extension.size() &&
+        name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
         return name.insert(name.size() - extension.size(), mark);
     }
     return name.append(mark).append(extension);

@@ -16,14 +16,16 @@ constexpr char kTemporarySuffix[] = ".new";
 constexpr char kCaption[] = "Varlo";
 // The warning when the file cannot be written: the file's full path, then
 // what happens to the answers.
-constexpr char kCannotSaveFormat[] =
-    "Vos r\xe9ponses n'ont pas pu \xeatre enregistr\xe9" "es dans le fichier :\n%s\n\n"
-    "Le dossier est peut-\xeatre prot\xe9g\xe9 en \xe9" "criture ou plein, ou le fichier est "
-    "ouvert par un autre programme. %s";
-constexpr char kEarlierAnswersKept[] =
-    "Les r\xe9ponses enregistr\xe9" "es avant n'ont pas \xe9t\xe9 modifi\xe9" "es.";
-constexpr char kAnswersLostOnClosing[] =
-    "Les r\xe9ponses tap\xe9" "es depuis le dernier enregistrement seront perdues \xe0 la fermeture.";
+constexpr char kCannotSaveFormat[] = "Vos r\xe9ponses n'ont pas pu \xeatre enregistr\xe9"
+                                     "es dans le fichier :\n%s\n\n"
+                                     "Le dossier est peut-\xeatre prot\xe9g\xe9 en \xe9"
+                                     "criture ou plein, ou le fichier est "
+                                     "ouvert par un autre programme. %s";
+constexpr char kEarlierAnswersKept[] = "Les r\xe9ponses enregistr\xe9"
+                                       "es avant n'ont pas \xe9t\xe9 modifi\xe9"
+                                       "es.";
+constexpr char kAnswersLostOnClosing[] = "Les r\xe9ponses tap\xe9"
+                                         "es depuis le dernier enregistrement seront perdues \xe0 la fermeture.";
 // At start-up, when the saved file exists but could not be read: its full path.
 constexpr char kUnreadableAtStartFormat[] =
     "Le fichier de vos r\xe9ponses existe mais n'a pas pu \xeatre lu :\n%s\n\n"
@@ -34,9 +36,11 @@ constexpr char kUnreadableAtStartFormat[] =
 constexpr char kReplaceUnreadFormat[] =
     "Le fichier de vos r\xe9ponses n'a pas pu \xeatre lu au d\xe9marrage :\n%s\n\n"
     "Les r\xe9ponses qu'il contient n'ont pas \xe9t\xe9 reprises. Faut-il le remplacer par "
-    "les r\xe9ponses tap\xe9" "es depuis ?\n\n"
+    "les r\xe9ponses tap\xe9"
+    "es depuis ?\n\n"
     "Oui : il est remplac\xe9 (ses anciennes r\xe9ponses sont perdues).\n"
-    "Non : il est gard\xe9 tel quel et vos r\xe9ponses sont enregistr\xe9" "es \xe0 part dans :\n%s";
+    "Non : il est gard\xe9 tel quel et vos r\xe9ponses sont enregistr\xe9"
+    "es \xe0 part dans :\n%s";
 
 // A file handle closed when it goes out of scope.
 class FileHandle {
@@ -94,13 +98,13 @@ std::string readWholeFile(const std::string& name) {
 }
 
 bool writeWholeFile(const std::string& name, const std::string& content) {
-    FileHandle file(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(
+        CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) return false;
     DWORD written = 0;
     const bool wrote = content.empty() ||
-        (WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
-         written == content.size());
+                       (WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+                        written == content.size());
     const bool flushed = wrote && FlushFileBuffers(file.get());
     return file.close() && flushed;
 }
@@ -152,8 +156,8 @@ bool saveAnswersOrWarn(const QuizState& quiz, HWND pane, UnreadFile& unread, HWN
     if (quiz.packageRefused) return true;
     std::string name = savedAnswersPath();
     if (unread == UnreadFile::kAsk) {
-        const std::string question =
-            formatted(kReplaceUnreadFormat, fullPathOf(name), fullPathOf(asideAnswersFileName(name)));
+        const std::string question = formatted(kReplaceUnreadFormat, fullPathOf(name),
+                                               fullPathOf(asideAnswersFileName(name)));
         const int answer = MessageBoxA(owner, question.c_str(), kCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
         unread = answer == IDYES ? UnreadFile::kNone : UnreadFile::kKeptAside;
     }

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "questions/saved_answers.h"
 #include "content/quiz_model.h"
+#include "questions/saved_answers.h"
 
 namespace varlo {
 
@@ -64,7 +64,7 @@ std::string savedAnswersPath();
 class SavedAnswersReader {
 public:
     explicit SavedAnswersReader(UnreadFile& unread);  // opens
-    ~SavedAnswersReader();  // closes
+    ~SavedAnswersReader();                            // closes
     SavedAnswersReader(const SavedAnswersReader&) = delete;
     SavedAnswersReader& operator=(const SavedAnswersReader&) = delete;
 

@@ -55,7 +55,8 @@ int runCommand(int argc, char** argv) {
     if (found == registry().end()) {
         std::string near = commandStartingLike(argv[1]);
         if (!near.empty())
-            std::fprintf(stderr, "varlo : commande \xC2\xAB %s \xC2\xBB inconnue ; vouliez-vous dire \xC2\xAB %s \xC2\xBB ?\n",
+            std::fprintf(stderr,
+                         "varlo : commande \xC2\xAB %s \xC2\xBB inconnue ; vouliez-vous dire \xC2\xAB %s \xC2\xBB ?\n",
                          argv[1], near.c_str());
         else
             std::fprintf(stderr, "varlo : commande \xC2\xAB %s \xC2\xBB inconnue\n", argv[1]);

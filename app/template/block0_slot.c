@@ -4,7 +4,6 @@
 #include "content/block0_slot.h"
 
 extern const unsigned char varloStoredBlock0[70];
-__attribute__((section(VARLO_BLOCK0_SECTION), used))
-const unsigned char varloStoredBlock0[70] = VARLO_BLOCK0_SLOT_TEXT;
+__attribute__((section(VARLO_BLOCK0_SECTION), used)) const unsigned char varloStoredBlock0[70] = VARLO_BLOCK0_SLOT_TEXT;
 
 _Static_assert(sizeof VARLO_BLOCK0_SLOT_TEXT == 70, "the slot holds exactly one stored block 0");

@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PeResource* png = image.findResource(kRtRcdata, 401);
     if (!patch || patch->bytes != added[0].bytes || !png || png->bytes != added[1].bytes) std::abort();
     const PeImage::Section* slot = image.findSection(".varlo0");
-    if (!slot || slot->bytes.size() < 70 || !std::equal(block0.begin(), block0.end(), slot->bytes.begin())) std::abort();
+    if (!slot || slot->bytes.size() < 70 || !std::equal(block0.begin(), block0.end(), slot->bytes.begin()))
+        std::abort();
     return 0;
 }

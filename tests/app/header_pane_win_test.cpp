@@ -35,16 +35,17 @@ std::vector<ControlRow> createdControls(bool pictureQuiz) {
     };
     if (pictureQuiz) rows.push_back({kHideSolvedBoxId, "Button", "Cacher", 0x50000003, 666, 5, 65, 18, Font::kGui});
     rows.insert(rows.end(), {
-        {kSaveButtonId, "Button", "Sauver", 0x50000000, 666, 25, 55, 18, Font::kGui},
-        {kDescriptionLabelId, "Static", "Douze villes \xe0 trouver", 0x50000000, 110, 19, 490, 27, Font::kGui},
-        {kTitleLabelId, "Static", "Les villes", 0x50000000, 110, 3, 190, 18, Font::kTitle},
-        {kCodeLabelId, "Static", " Code :", 0x50000000, 7, 29, 36, 15, Font::kGui},
-        {kScoreLabelId, "Static", " 0 / 12", 0x50000001, 10, 1, 80, 20, Font::kScore},
-        {kCodeBoxId, "Edit", "", 0x50000800, 44, 29, 53, 16, Font::kGui},
-        {kRuleUnderScoreId, "Static", "", 0x50800000, 0, 26, 100, 1, Font::kNone},
-        {kRuleRightOfScoreId, "Static", "", 0x50800000, 100, 0, 1, 50, Font::kNone},
-        {kRuleLeftOfLinkId, "Static", "", 0x50800000, 730, 0, 1, 50, Font::kNone},
-    });
+                                {kSaveButtonId, "Button", "Sauver", 0x50000000, 666, 25, 55, 18, Font::kGui},
+                                {kDescriptionLabelId, "Static", "Douze villes \xe0 trouver", 0x50000000, 110, 19, 490,
+                                 27, Font::kGui},
+                                {kTitleLabelId, "Static", "Les villes", 0x50000000, 110, 3, 190, 18, Font::kTitle},
+                                {kCodeLabelId, "Static", " Code :", 0x50000000, 7, 29, 36, 15, Font::kGui},
+                                {kScoreLabelId, "Static", " 0 / 12", 0x50000001, 10, 1, 80, 20, Font::kScore},
+                                {kCodeBoxId, "Edit", "", 0x50000800, 44, 29, 53, 16, Font::kGui},
+                                {kRuleUnderScoreId, "Static", "", 0x50800000, 0, 26, 100, 1, Font::kNone},
+                                {kRuleRightOfScoreId, "Static", "", 0x50800000, 100, 0, 1, 50, Font::kNone},
+                                {kRuleLeftOfLinkId, "Static", "", 0x50800000, 730, 0, 1, 50, Font::kNone},
+                            });
     return rows;
 }
 
@@ -81,9 +82,8 @@ protected:
         HDC dc = CreateCompatibleDC(nullptr);
         SetBkMode(dc, OPAQUE);
         SetTextColor(dc, RGB(1, 2, 3));
-        const auto brush = reinterpret_cast<HBRUSH>(
-            SendMessageA(header_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                         reinterpret_cast<LPARAM>(control(id))));
+        const auto brush = reinterpret_cast<HBRUSH>(SendMessageA(
+            header_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control(id))));
         const Colouring result{brush, GetBkMode(dc), GetTextColor(dc)};
         DeleteDC(dc);
         return result;
@@ -97,10 +97,10 @@ protected:
 
     HFONT expectedFont(Font font) const {
         switch (font) {
-        case Font::kGui: return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-        case Font::kTitle: return quiz_->titleFont;
-        case Font::kScore: return quiz_->scoreFont;
-        default: return nullptr;
+            case Font::kGui: return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+            case Font::kTitle: return quiz_->titleFont;
+            case Font::kScore: return quiz_->scoreFont;
+            default: return nullptr;
         }
     }
 };
@@ -188,8 +188,8 @@ TEST_F(HeaderPane, LabelsTakeThePaneColourAndTheLinkItsBlue) {
     EXPECT_EQ(brushColour(link.brush), RGB(128, 128, 255));
     EXPECT_EQ(link.backgroundMode, TRANSPARENT);
     EXPECT_EQ(link.textColour, RGB(50, 50, 255));
-    for (int id : {kByLabelId, kAuthorLabelId, kHideSolvedBoxId, kDescriptionLabelId, kTitleLabelId,
-                   kCodeLabelId, kScoreLabelId, kCodeBoxId}) {
+    for (int id : {kByLabelId, kAuthorLabelId, kHideSolvedBoxId, kDescriptionLabelId, kTitleLabelId, kCodeLabelId,
+                   kScoreLabelId, kCodeBoxId}) {
         const Colouring label = colourOf(id);
         EXPECT_EQ(label.brush, link.brush) << id;
         EXPECT_EQ(label.backgroundMode, TRANSPARENT) << id;
@@ -198,9 +198,8 @@ TEST_F(HeaderPane, LabelsTakeThePaneColourAndTheLinkItsBlue) {
     for (int id : {kRuleUnderScoreId, kRuleRightOfScoreId, kRuleLeftOfLinkId}) {
         EXPECT_NE(colourOf(id).brush, link.brush) << id;
     }
-    const auto dialogBrush = reinterpret_cast<HBRUSH>(
-        SendMessageA(header_, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(GetDC(header_)),
-                     reinterpret_cast<LPARAM>(header_)));
+    const auto dialogBrush = reinterpret_cast<HBRUSH>(SendMessageA(
+        header_, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(GetDC(header_)), reinterpret_cast<LPARAM>(header_)));
     EXPECT_EQ(dialogBrush, link.brush);
 }
 

@@ -33,6 +33,5 @@ TEST(MainLayout, PanesAndFooterFollowTheClientSize) {
     EXPECT_EQ(initialFooterRect(561), (MainRect{720, 545, 140, 15}));
 }
 
-
 }  // namespace
 }  // namespace varlo

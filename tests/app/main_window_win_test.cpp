@@ -45,7 +45,8 @@ protected:
     void TearDown() override {
         player_.reset();  // the player's own teardown
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {}
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
         DeleteFileA(savedAnswersPath().c_str());
     }
 
@@ -209,8 +210,7 @@ TEST_F(MainWindowLongQuiz, OneWheelNotchOverTheQuestionPaneScrollsFiftyPixels) {
 TEST_F(MainWindow, FooterHasItsOwnBrush) {
     HDC dc = GetDC(windows_.main);
     auto colourFor = [&](HWND control) {
-        return reinterpret_cast<HBRUSH>(SendMessageA(windows_.main, WM_CTLCOLORSTATIC,
-                                                     reinterpret_cast<WPARAM>(dc),
+        return reinterpret_cast<HBRUSH>(SendMessageA(windows_.main, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                                      reinterpret_cast<LPARAM>(control)));
     };
     HBRUSH footer = colourFor(GetDlgItem(windows_.main, kFooterLabelId));
@@ -246,7 +246,9 @@ TEST_F(MainWindow, StartUpTellsThePlayerWhenItsWindowCannotBeMade) {
         message = closer.text();
     }
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(message, "Erreur dans la cr\xe9" "ation de la fen\xea" "tre principale");
+    EXPECT_EQ(message, "Erreur dans la cr\xe9"
+                       "ation de la fen\xea"
+                       "tre principale");
     // Nothing of the running player was touched.
     EXPECT_TRUE(IsWindow(windows_.questions));
     EXPECT_EQ(player_->windows.questions, windows_.questions);

@@ -100,10 +100,14 @@ public:
                 for (std::size_t n = pick(4); n > 0; --n) edit(typed);
                 break;
             case 2: std::shuffle(typed.begin(), typed.end(), random_); break;
-            case 3: if (!typed.empty()) typed = typed.substr(pick(typed.size()), std::string::npos); break;
+            case 3:
+                if (!typed.empty()) typed = typed.substr(pick(typed.size()), std::string::npos);
+                break;
             case 4: typed = text(12) + typed + text(12); break;
             case 5: typed = std::string(pick(3), ' ') + flipCase(typed) + std::string(pick(3), ' '); break;
-            default: if (!typed.empty()) typed.resize(pick(typed.size())); break;
+            default:
+                if (!typed.empty()) typed.resize(pick(typed.size()));
+                break;
         }
         return typed;
     }
@@ -116,8 +120,12 @@ private:
         const std::size_t at = pick(s.size() + 1);
         switch (pick(3)) {
             case 0: s.insert(at, 1, one[0]); break;
-            case 1: if (at < s.size()) s.erase(at, 1); break;
-            default: if (at < s.size()) s[at] = one[0]; break;
+            case 1:
+                if (at < s.size()) s.erase(at, 1);
+                break;
+            default:
+                if (at < s.size()) s[at] = one[0];
+                break;
         }
     }
     std::string flipCase(std::string s) {
@@ -131,9 +139,9 @@ private:
 TEST(AnswerEvaluationProperties, AgreesWithThePlainReference) {
     PairSource source(20261212);
     int seen[10] = {};
-    const char* const all[10] = {kVerdictRight, kVerdictWrong, kVerdictNothingTyped, kVerdictAnagram,
-                                 kVerdictOneEdit, kVerdictTwoEdits, kVerdictTooShort, kVerdictTooLong,
-                                 kVerdictNotFar, kVerdictSomeIdea};
+    const char* const all[10] = {kVerdictRight,   kVerdictWrong,    kVerdictNothingTyped, kVerdictAnagram,
+                                 kVerdictOneEdit, kVerdictTwoEdits, kVerdictTooShort,     kVerdictTooLong,
+                                 kVerdictNotFar,  kVerdictSomeIdea};
     for (int round = 0; round < 8000; ++round) {
         const std::string expected = source.pick(4) == 0 ? source.text(4) : source.text(24);
         const std::string typed = source.typedFrom(expected);

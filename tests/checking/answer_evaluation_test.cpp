@@ -31,7 +31,7 @@ struct VerdictCase {
     const char* expected;
     const char* typed;
     const char* verdict;
-    int distance;        // of the normalised texts; -1 when the case is not about it
+    int distance;  // of the normalised texts; -1 when the case is not about it
     const char* why;
 };
 
@@ -45,15 +45,15 @@ TEST_P(VerdictTable, GivesTheVerdict) {
     EXPECT_EQ(evaluateAnswer(row.expected, row.typed), row.verdict)
         << row.why << ": got \"" << evaluateAnswer(row.expected, row.typed) << "\"";
     if (row.distance >= 0)
-        EXPECT_EQ(editDistance(normaliseExpected(row.expected).view(), normaliseTyped(row.typed).view()),
-                  row.distance);
+        EXPECT_EQ(editDistance(normaliseExpected(row.expected).view(), normaliseTyped(row.typed).view()), row.distance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryVerdict, VerdictTable,
     testing::Values(
         VerdictCase{"TrimmedAndFolded", "Paris", "  paris ", kVerdictRight, 0, "spaces trimmed, case folded"},
-        VerdictCase{"AccentedCapital", "\xe9l\xe8ve", "\xc9L\xc8VE", kVerdictRight, 0, "e acute upper-cases to E acute"},
+        VerdictCase{"AccentedCapital", "\xe9l\xe8ve", "\xc9L\xc8VE", kVerdictRight, 0,
+                    "e acute upper-cases to E acute"},
         VerdictCase{"PlainEAgainstAccented", "El\xe8ve", "\xc9L\xc8VE", kVerdictOneEdit, 1, "E and E acute differ"},
         VerdictCase{"ShortAnswerExact", "Oui", "oui", kVerdictRight, -1, "short answer, exact test"},
         VerdictCase{"ShortAnswerNoCloseness", "Oui", "ou", kVerdictWrong, -1, "short answer: no closeness message"},
@@ -62,17 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"OneEdit", "Paris", "Pari", kVerdictOneEdit, 1, "distance 1"},
         VerdictCase{"TwoEdits", "Charles de Gaulle", "Charles de Gaul", kVerdictTwoEdits, 2, "distance 2"},
         VerdictCase{"AnagramBeforeDistance", "Londres", "Lodnres", kVerdictAnagram, 2, "anagram before distance 2"},
-        VerdictCase{"InsideOver80Percent", "Charles de Gaulle", "rles de Gaulle", kVerdictTooShort, 3, "inside, 14/17 above 80 %"},
-        VerdictCase{"InsideOver75Percent", "Charles de Gaulle", "les de Gaulle", kVerdictNotFar, 4, "inside, 13/17 above 75 %"},
-        VerdictCase{"InsideAtMost75Percent", "Charles de Gaulle", "de Gaulle", kVerdictWrong, 8, "inside, 9/17 at most 75 %"},
+        VerdictCase{"InsideOver80Percent", "Charles de Gaulle", "rles de Gaulle", kVerdictTooShort, 3,
+                    "inside, 14/17 above 80 %"},
+        VerdictCase{"InsideOver75Percent", "Charles de Gaulle", "les de Gaulle", kVerdictNotFar, 4,
+                    "inside, 13/17 above 75 %"},
+        VerdictCase{"InsideAtMost75Percent", "Charles de Gaulle", "de Gaulle", kVerdictWrong, 8,
+                    "inside, 9/17 at most 75 %"},
         VerdictCase{"InsideShortExpected", "Napoleon", "Napol", kVerdictWrong, 3, "inside, expected shorter than 10"},
-        VerdictCase{"ContainsNineMore", "Tour Eiffel", "tour eiffel de paris", kVerdictTooLong, 9, "contains it, 9 more"},
-        VerdictCase{"ContainsNineteenMore", "Tour Eiffel", "la grande tour eiffel de paris", kVerdictNotFar, 19, "contains it, 19 more"},
-        VerdictCase{"ContainsThirtyOneMore", "Tour Eiffel", "la grande tour eiffel de la ville de paris", kVerdictWrong, 31,
-                    "contains it, 31 more"},
+        VerdictCase{"ContainsNineMore", "Tour Eiffel", "tour eiffel de paris", kVerdictTooLong, 9,
+                    "contains it, 9 more"},
+        VerdictCase{"ContainsNineteenMore", "Tour Eiffel", "la grande tour eiffel de paris", kVerdictNotFar, 19,
+                    "contains it, 19 more"},
+        VerdictCase{"ContainsThirtyOneMore", "Tour Eiffel", "la grande tour eiffel de la ville de paris", kVerdictWrong,
+                    31, "contains it, 31 more"},
         VerdictCase{"SomeIdea", "Antoine de Saint-Exupery", "Antoine de St-Exupery", kVerdictSomeIdea, 3,
                     "distance 3, not inside, 24 > 15"},
-        VerdictCase{"DistanceThreeTooFar", "Mississippi", "Misisipi", kVerdictWrong, 3, "distance 3, not found, 11 <= 15"},
+        VerdictCase{"DistanceThreeTooFar", "Mississippi", "Misisipi", kVerdictWrong, 3,
+                    "distance 3, not found, 11 <= 15"},
         VerdictCase{"ScanMissesIt", "AAB XYZW", "AAAB XYZW QQQ", kVerdictWrong, 5, "the scan misses it, 13 <= 25"}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
 
@@ -93,15 +99,19 @@ TEST(ContainmentScan, NeverMovesBack) {
 }
 
 TEST(ContainmentScan, SignSaysWhichTextHoldsTheOther) {
-    struct Case { const char* expected; const char* typed; int result; };
+    struct Case {
+        const char* expected;
+        const char* typed;
+        int result;
+    };
     const Case cases[] = {
-        {"EIFFEL", "TOUR EIFFEL", 2},     // expected inside the typed text
-        {"TOUR EIFFEL", "EIFFEL", -2},    // typed text inside the expected answer
-        {"PARIS", "PARIS", 2},            // equal lengths count as typed longer
-        {"ABCD", "XABCABCD", 2},          // restarts after a failed run, still forward
+        {"EIFFEL", "TOUR EIFFEL", 2},   // expected inside the typed text
+        {"TOUR EIFFEL", "EIFFEL", -2},  // typed text inside the expected answer
+        {"PARIS", "PARIS", 2},          // equal lengths count as typed longer
+        {"ABCD", "XABCABCD", 2},        // restarts after a failed run, still forward
         {"ABCD", "ABDABCD", 2},
         {"ABC", "ABXY", 0},
-        {"", "ABC", 0},                   // nothing to look for
+        {"", "ABC", 0},  // nothing to look for
         {"ABC", "", 0},
         {"", "", 0},
     };
@@ -110,9 +120,13 @@ TEST(ContainmentScan, SignSaysWhichTextHoldsTheOther) {
 }
 
 TEST(EditDistance, KnownDistances) {
-    struct Case { const char* a; const char* b; int distance; };
+    struct Case {
+        const char* a;
+        const char* b;
+        int distance;
+    };
     const Case cases[] = {
-        {"", "", 0}, {"", "ABC", 3}, {"ABCD", "", 4}, {"KITTEN", "SITTING", 3},
+        {"", "", 0},         {"", "ABC", 3},      {"ABCD", "", 4}, {"KITTEN", "SITTING", 3},
         {"AB", "BA", 2},  // no transposition step
         {"FLAW", "LAWN", 2}, {"SAME", "SAME", 0},
     };
@@ -123,7 +137,10 @@ TEST(EditDistance, KnownDistances) {
 }
 
 TEST(UpperCase1252, ByteRanges) {
-    struct Case { unsigned char in, out; };
+    struct Case {
+        unsigned char in, out;
+    };
+    // clang-format off
     const Case cases[] = {
         {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'0', '0'}, {' ', ' '},
         {'`', '`'}, {'{', '{'}, {'@', '@'}, {'[', '['},  // neighbours of the letter range
@@ -139,6 +156,7 @@ TEST(UpperCase1252, ByteRanges) {
         {0x8A, 0x8A}, {0x8C, 0x8C}, {0x9F, 0x9F},  // Š Œ Ÿ stay
         {0xDF, 0xDF}, {0xC9, 0xC9}, {0xB5, 0xB5}, {0x00, 0x00}, {0x7F, 0x7F},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(upperCase1252(c.in), c.out) << "byte " << int(c.in);
 
     int changed = 0;
@@ -147,20 +165,30 @@ TEST(UpperCase1252, ByteRanges) {
 }
 
 TEST(UpperCase1252, VerdictsOnSingleBytes) {
-    EXPECT_EQ(evaluateAnswer("\xf7", "\xd7"), kVerdictRight);      // ÷ and × compare equal
+    EXPECT_EQ(evaluateAnswer("\xf7", "\xd7"), kVerdictRight);  // ÷ and × compare equal
     EXPECT_EQ(evaluateAnswer("\xd7", "\xf7"), kVerdictRight);
-    EXPECT_EQ(evaluateAnswer("\xff", "\xdf"), kVerdictRight);      // ÿ and ß too
-    EXPECT_EQ(evaluateAnswer("\x9a", "\x8a"), kVerdictWrong);      // š is not Š
-    EXPECT_EQ(evaluateAnswer("\x9cuvre", "\x8cUVRE"), kVerdictOneEdit);  // œ is not Œ
+    EXPECT_EQ(evaluateAnswer("\xff", "\xdf"), kVerdictRight);             // ÿ and ß too
+    EXPECT_EQ(evaluateAnswer("\x9a", "\x8a"), kVerdictWrong);             // š is not Š
+    EXPECT_EQ(evaluateAnswer("\x9cuvre", "\x8cUVRE"), kVerdictOneEdit);   // œ is not Œ
     EXPECT_EQ(evaluateAnswer("ELEVE", "\xc9L\xc8VE"), kVerdictTwoEdits);  // accents are not stripped
 }
 
 TEST(Normalisation, TrimsOnlyTheTypedTextsOuterSpaces) {
-    struct Case { const char* typed; const char* normalised; };
+    struct Case {
+        const char* typed;
+        const char* normalised;
+    };
     const Case cases[] = {
-        {"  paris ", "PARIS"}, {"la  tour", "LA  TOUR"}, {" a b ", "A B"},
+        {"  paris ", "PARIS"},
+        {"la  tour", "LA  TOUR"},
+        {" a b ", "A B"},
         {"\tparis\t", "\tPARIS\t"},  // only the space byte is trimmed
-        {"", ""}, {" ", ""}, {"     ", ""}, {"x", "X"}, {" x", "X"}, {"x ", "X"},
+        {"", ""},
+        {" ", ""},
+        {"     ", ""},
+        {"x", "X"},
+        {" x", "X"},
+        {"x ", "X"},
     };
     for (const Case& c : cases) EXPECT_EQ(normaliseTyped(c.typed).view(), c.normalised) << '"' << c.typed << '"';
 
@@ -179,14 +207,23 @@ TEST(Normalisation, ExpectedSpacesArePartOfTheAnswer) {
 }
 
 TEST(Normalisation, EmptyAndBlankTexts) {
-    struct Case { const char* expected; const char* typed; const char* verdict; };
+    struct Case {
+        const char* expected;
+        const char* typed;
+        const char* verdict;
+    };
     const Case cases[] = {
-        {"Lune", "", kVerdictNothingTyped}, {"Lune", "      ", kVerdictNothingTyped},
-        {"Oui", "", kVerdictNothingTyped},  {"Oui", "  ", kVerdictNothingTyped},
-        {"", "", kVerdictNothingTyped},     {"", "   ", kVerdictNothingTyped},
-        {"", "x", kVerdictWrong},           {"", "Paris", kVerdictWrong},
+        {"Lune", "", kVerdictNothingTyped},
+        {"Lune", "      ", kVerdictNothingTyped},
+        {"Oui", "", kVerdictNothingTyped},
+        {"Oui", "  ", kVerdictNothingTyped},
+        {"", "", kVerdictNothingTyped},
+        {"", "   ", kVerdictNothingTyped},
+        {"", "x", kVerdictWrong},
+        {"", "Paris", kVerdictWrong},
         {"   ", "   ", kVerdictNothingTyped},  // a blank expected answer cannot be typed
-        {"   ", "x", kVerdictWrong},        {"    ", "x", kVerdictWrong},
+        {"   ", "x", kVerdictWrong},
+        {"    ", "x", kVerdictWrong},
         {"    ", "abcd", kVerdictWrong},
     };
     for (const Case& c : cases)

@@ -44,11 +44,14 @@ TEST(Thresholds, PartOfTheExpectedAnswer) {
     for (int lenE = 4; lenE <= kMax; ++lenE) {
         const std::string expected(lenE, 'x');
         for (int lenT = 1; lenT <= lenE - 3; ++lenT) {
-            const bool nearThreshold = lenT <= 2 || std::abs(5 * lenT - 4 * lenE) <= 5 || std::abs(4 * lenT - 3 * lenE) <= 4;
+            const bool nearThreshold = lenT <= 2 || std::abs(5 * lenT - 4 * lenE) <= 5 ||
+                                       std::abs(4 * lenT - 3 * lenE) <= 4;
             if (!nearThreshold) continue;
             const char* want = kVerdictWrong;
-            if (lenE >= 10 && coversOver80Percent(lenT, lenE)) want = kVerdictTooShort;
-            else if (lenE >= 10 && coversOver75Percent(lenT, lenE)) want = kVerdictNotFar;
+            if (lenE >= 10 && coversOver80Percent(lenT, lenE))
+                want = kVerdictTooShort;
+            else if (lenE >= 10 && coversOver75Percent(lenT, lenE))
+                want = kVerdictNotFar;
             ASSERT_EQ(evaluateAnswer(expected.c_str(), std::string(lenT, 'x').c_str()), want) << lenT << "/" << lenE;
         }
     }

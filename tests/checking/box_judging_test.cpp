@@ -27,7 +27,7 @@ TEST(BoxJudging, EffectsFollowTheExtraType) {
     const Case cases[] = {
         {0, false, false, false, true}, {1, false, true, false, true},  {2, true, false, false, true},
         {3, true, true, false, true},   {4, false, false, false, true}, {5, false, false, false, false},
-        {6, false, false, false, true}, {7, false, false, true, false},  {99, false, false, false, true},
+        {6, false, false, false, true}, {7, false, false, true, false}, {99, false, false, false, true},
     };
     const QuizQuestion paris = question("Paris");
     for (const Case& c : cases) {
@@ -54,8 +54,8 @@ TEST(BoxJudging, EffectsFollowTheExtraType) {
 
 TEST(BoxJudging, AnUnchangedVerdictChangesNothing) {
     const QuizQuestion paris = question("Paris");
-    for (const auto& [typed, shown] : {std::pair{"paris", kVerdictRight}, std::pair{"rome", kVerdictWrong},
-                                       std::pair{"", kVerdictNothingTyped}}) {
+    for (const auto& [typed, shown] :
+         {std::pair{"paris", kVerdictRight}, std::pair{"rome", kVerdictWrong}, std::pair{"", kVerdictNothingTyped}}) {
         const BoxJudgement judgement = judgeBox(3, &paris, 1, {typed}, shown);
         EXPECT_STREQ(judgement.verdict, shown);
         EXPECT_FALSE(judgement.changed) << typed;

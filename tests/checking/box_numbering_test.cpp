@@ -14,9 +14,8 @@ TEST(BoxesPerQuestion, TextQuizHasOneBoxWhateverTheAnswersAsked) {
         int boxes;
     };
     const Case cases[] = {
-        {kTextQuiz, 1, 1},    {kTextQuiz, 2, 1},    {kPictureQuiz, 1, 1}, {kPictureQuiz, 2, 2},
-        {kSoundQuiz, 2, 2},   {kVideoQuiz, 2, 2},   {kPictureQuiz, 0, 1}, {kPictureQuiz, 3, 1},
-        {kPictureQuiz, -1, 1},
+        {kTextQuiz, 1, 1},  {kTextQuiz, 2, 1},    {kPictureQuiz, 1, 1}, {kPictureQuiz, 2, 2},  {kSoundQuiz, 2, 2},
+        {kVideoQuiz, 2, 2}, {kPictureQuiz, 0, 1}, {kPictureQuiz, 3, 1}, {kPictureQuiz, -1, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(boxesPerQuestion(c.kind, c.answersPerQuestion), c.boxes)
@@ -37,9 +36,8 @@ TEST(BoxNumbers, IdsAndQuestionsMapBothWays) {
         int answer;
     };
     const Case cases[] = {
-        {1, 4001, 1, 1}, {1, 4007, 7, 1},  {1, 4095, 95, 1},
-        {2, 4001, 1, 1}, {2, 4002, 1, 2},  {2, 4003, 2, 1},
-        {2, 4004, 2, 2}, {2, 4189, 95, 1}, {2, 4190, 95, 2},
+        {1, 4001, 1, 1}, {1, 4007, 7, 1}, {1, 4095, 95, 1}, {2, 4001, 1, 1},  {2, 4002, 1, 2},
+        {2, 4003, 2, 1}, {2, 4004, 2, 2}, {2, 4189, 95, 1}, {2, 4190, 95, 2},
     };
     for (const Case& c : cases) {
         const BoxPlace place = boxPlace(c.boxId - 4000, c.boxes);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "questions/box_scroll.h"
 #include "checking/verdicts.h"
+#include "questions/box_scroll.h"
 
 namespace varlo {
 namespace {
@@ -64,7 +64,7 @@ TEST(ScoreCodeText, LineOfTheSolvedCountOrSixSpaces) {
 TEST(BoxScroll, InViewNeedsTheBoxInsideBothRanges) {
     const PaneView view{0, 100, 900, 400};
     EXPECT_TRUE(boxInView(view, {600, 100}));
-    EXPECT_TRUE(boxInView(view, {755, 485}));    // 755 + 130 = 900 - 15; 485 = 100 + 400 - 15
+    EXPECT_TRUE(boxInView(view, {755, 485}));  // 755 + 130 = 900 - 15; 485 = 100 + 400 - 15
     EXPECT_FALSE(boxInView(view, {756, 200}));
     EXPECT_FALSE(boxInView(view, {600, 486}));
     EXPECT_FALSE(boxInView(view, {600, 99}));

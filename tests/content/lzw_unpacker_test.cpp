@@ -26,7 +26,8 @@ std::vector<Vector> decodingVectors() {
         {"ChainOfEntries", CodeStream().put9({65, 66, 259, 261, 256}), UnpackResult::kOk, "ABABABA"},
         {"FirstCodeKeepsItsLowByte", CodeStream().put9({256 + 65, 66, 256}), UnpackResult::kOk, "AB"},
         {"FirstCodeMayBeTheEndCode", CodeStream().put9({256, 256}), UnpackResult::kOk, std::string(1, '\0')},
-        {"WidenReadsTenBits", CodeStream().put9({65, 257}).put(66, 10).put(259, 10).put(256, 10), UnpackResult::kOk, "ABAB"},
+        {"WidenReadsTenBits", CodeStream().put9({65, 257}).put(66, 10).put(259, 10).put(256, 10), UnpackResult::kOk,
+         "ABAB"},
         {"ResetKeepsTheCurrentString", CodeStream().put9({65, 66, 258, 259, 256}), UnpackResult::kOk, "ABBB"},
         {"ResetNarrowsToNineBits", CodeStream().put9({65, 257}).put(66, 10).put(258, 10).put9({67, 259, 256}),
          UnpackResult::kOk, "ABCBC"},
@@ -60,7 +61,7 @@ TEST(LzwUnpacker, EmptyAndCutInputs) {
     std::vector<uint8_t> out;
     EXPECT_EQ(unpackBlock(packed.data(), 0, out), UnpackResult::kNoData);
     EXPECT_EQ(unpackBlock(nullptr, 0, out), UnpackResult::kNoData);
-    EXPECT_EQ(unpackBlock(packed.data(), 1, out), UnpackResult::kNoData);  // first code incomplete
+    EXPECT_EQ(unpackBlock(packed.data(), 1, out), UnpackResult::kNoData);   // first code incomplete
     EXPECT_EQ(unpackBlock(packed.data(), 2, out), UnpackResult::kCorrupt);  // cut inside the second code
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(unpackBlock(packed.data(), 3, out), UnpackResult::kCorrupt);  // cut inside the end code

@@ -16,10 +16,11 @@ using testing::bytesOf;
 using testing::packLiterals;
 
 // Decoded blocks of a small two-question quiz.
-const std::string kBlock0 = "\x00\x00" "www.varlo.fr|Bonne chance !|ignored"s;
+const std::string kBlock0 = "\x00\x00"
+                            "www.varlo.fr|Bonne chance !|ignored"s;
 const std::string kHeader = "Titre|Auteur|Une description|Nom|Pr\xe9nom|"s;
-const std::string kBlock1 = "\x00\x02\x02\x01"s + kHeader + "rouge|Couleur ?|bleu|Ciel ?|" + "\x02" +
-                            "Bravo|Encore|" + "\x10\x20\x30" + "rest";
+const std::string kBlock1 = "\x00\x02\x02\x01"s + kHeader + "rouge|Couleur ?|bleu|Ciel ?|" + "\x02" + "Bravo|Encore|" +
+                            "\x10\x20\x30" + "rest";
 const std::string kBlock2 = "un sur deux\r\ndeux sur deux\r\n"s;
 
 std::span<const uint8_t> span(const std::string& text) {
@@ -92,15 +93,15 @@ TEST_F(PackageReader, ExtraListShapes) {
         {3, "un|lache|deux|lache|", "un", "deux"},  // first and third kept, colours after the fourth
         {6, "un||deux|x|", "un", "deux"},
         {7, "un|deux|", "un", "deux"},
-        {5, "", "", ""},    // colours follow the extraType byte
+        {5, "", "", ""},  // colours follow the extraType byte
         {0, "", "", ""},
         {200, "", "", ""},  // above 7: no list
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extraType);
         QuizState local;
-        const std::string block = "\x00\x02\x02\x01"s + kHeader + "a|p|b|q|" +
-                                  static_cast<char>(c.extraType) + c.list + "\x07\x08\x09";
+        const std::string block = "\x00\x02\x02\x01"s + kHeader + "a|p|b|q|" + static_cast<char>(c.extraType) + c.list +
+                                  "\x07\x08\x09";
         ASSERT_TRUE(parseBlock1(local, span(block)));
         EXPECT_EQ(local.extraType, c.extraType);
         EXPECT_STREQ(questionByNumber(local, 1)->extraText, c.firstExtra);
@@ -129,9 +130,9 @@ TEST_F(PackageReader, Block2Lines) {
     };
     const Case cases[] = {
         {"a\r\nbb\r\nccc\r\n", {"a", "bb", "ccc"}},
-        {"a\r\n", {"a", "", ""}},         // fewer lines than questions
-        {"a\r\nbb", {"a", "bb", ""}},     // last line without CR
-        {"a\rXbb\r", {"a", "bb", ""}},    // the byte after CR is skipped whatever it is
+        {"a\r\n", {"a", "", ""}},       // fewer lines than questions
+        {"a\r\nbb", {"a", "bb", ""}},   // last line without CR
+        {"a\rXbb\r", {"a", "bb", ""}},  // the byte after CR is skipped whatever it is
         {"\r", {"", "", ""}},
         {"", {"", "", ""}},
     };
@@ -178,12 +179,12 @@ TEST_F(PackageReader, MalformedBlocksAreRefusedAndChangeNothing) {
          E::kTooLong},
         {"MissingBarBeforeTheEnd", "\x00\x02\x01\x01"s + "Titre|Auteur|Desc", F::kDescription, 0, E::kUnterminated},
         {"MissingPrompt", "\x00\x02\x01\x01"s + kHeader + "a", F::kFirstAnswer, 1, E::kUnterminated},
-        {"NinetySixQuestions", "\x00\x02\x60\x01"s + kHeader + questions95 + "a|p|\x00\x01\x02\x03"s,
-         F::kQuestionCount, 0, E::kOutOfRange},
+        {"NinetySixQuestions", "\x00\x02\x60\x01"s + kHeader + questions95 + "a|p|\x00\x01\x02\x03"s, F::kQuestionCount,
+         0, E::kOutOfRange},
         {"AnswersPerQuestionZero", "\x00\x02\x01\x00"s + kHeader + "a|p|\x00\x01\x02\x03"s, F::kAnswersPerQuestion, 0,
          E::kOutOfRange},
-        {"AnswersPerQuestionThree", "\x00\x02\x01\x03"s + kHeader + "a|b|c|p|\x00\x01\x02\x03"s,
-         F::kAnswersPerQuestion, 0, E::kOutOfRange},
+        {"AnswersPerQuestionThree", "\x00\x02\x01\x03"s + kHeader + "a|b|c|p|\x00\x01\x02\x03"s, F::kAnswersPerQuestion,
+         0, E::kOutOfRange},
         {"EndsBeforeExtraType", "\x00\x02\x01\x01"s + kHeader + "a|p|", F::kExtraType, 0, E::kMissing},
         {"ExtraListCutShort", "\x00\x02\x02\x01"s + kHeader + "a|p|b|q|\x01" + "e|", F::kExtraText, 2, E::kMissing},
         {"SecondExtraFieldMissing", "\x00\x02\x01\x01"s + kHeader + "a|p|\x03" + "e|\x01\x02\x03",
@@ -253,8 +254,8 @@ struct StoredPackage {
     std::vector<uint8_t> block0, block1, block2;
 };
 
-StoredPackage storePackage(const std::string& b0, const std::string& b1, const std::string& b2,
-                           bool encipher0, bool encipher1, bool encipher2) {
+StoredPackage storePackage(const std::string& b0, const std::string& b1, const std::string& b2, bool encipher0,
+                           bool encipher1, bool encipher2) {
     StoredPackage stored{packLiterals(b0), packLiterals(b1), packLiterals(b2)};
     stored.block0.resize(70, 0);
     size_t key = 0;
@@ -264,7 +265,8 @@ StoredPackage storePackage(const std::string& b0, const std::string& b1, const s
     return stored;
 }
 
-const std::string kShortBlock0 = "\x00\x00" "l|f|"s;
+const std::string kShortBlock0 = "\x00\x00"
+                                 "l|f|"s;
 
 TEST_F(PackageReader, WholePackageAsStoredOrEnciphered) {
     struct Case {
@@ -273,7 +275,8 @@ TEST_F(PackageReader, WholePackageAsStoredOrEnciphered) {
     for (const Case c : {Case{false, false, false}, Case{true, true, true}, Case{false, true, true},
                          Case{true, false, true}, Case{true, true, false}}) {
         SCOPED_TRACE(::testing::Message() << c.encipher0 << c.encipher1 << c.encipher2);
-        const StoredPackage stored = storePackage(kShortBlock0, kBlock1, kBlock2, c.encipher0, c.encipher1, c.encipher2);
+        const StoredPackage stored = storePackage(kShortBlock0, kBlock1, kBlock2, c.encipher0, c.encipher1,
+                                                  c.encipher2);
         size_t expectedKey = 0;
         if (c.encipher0) expectedKey += stored.block0.size() - 1;
         if (c.encipher1) expectedKey += stored.block1.size() - 1;
@@ -364,8 +367,8 @@ TEST_F(PackageReader, AllocationFailureCountsAsAFailedAttempt) {
     // As stored: out of memory; deciphered: garbage. Block 0 fails after one failure.
     StoredPackage stored = storePackage(kShortBlock0, kBlock1, kBlock2, false, false, false);
     gAllocationFailuresToFake = 1;
-    PackageReadResult result =
-        readQuizPackage(quiz, stored.block0, stored.block1, stored.block2, unpackRunningOutOfMemory);
+    PackageReadResult result = readQuizPackage(quiz, stored.block0, stored.block1, stored.block2,
+                                               unpackRunningOutOfMemory);
     EXPECT_EQ(result.allocationFailures, 1);
     EXPECT_EQ(result.failedBlock, 0);
 

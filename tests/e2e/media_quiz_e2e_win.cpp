@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "e2e/quiz_driver_win.h"
 #include "questions/control_ids.h"
 #include "support/control_place_win.h"
 #include "support/whole_files_win.h"
-#include "e2e/quiz_driver_win.h"
 
 namespace varlo::e2e {
 namespace {
@@ -38,8 +38,8 @@ bool heldOpen(const std::string& path) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         CloseHandle(file);
-        file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           0, nullptr);
+        file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
         if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
         CloseHandle(file);
         return false;
@@ -107,8 +107,8 @@ protected:
         const std::string written = readWholeFile(file);
         const std::string original = readWholeFile(kDemoQuizzes + demoClip);
         if (written != original || original == "<missing>")
-            return ::testing::AssertionFailure() << file << " (" << written.size() << " bytes) is not "
-                                                 << demoClip << " (" << original.size() << " bytes)";
+            return ::testing::AssertionFailure() << file << " (" << written.size() << " bytes) is not " << demoClip
+                                                 << " (" << original.size() << " bytes)";
         return ::testing::AssertionSuccess();
     }
 

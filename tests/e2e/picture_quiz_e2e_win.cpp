@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "app/header_ids.h"
+#include "e2e/quiz_driver_win.h"
 #include "images/picture_scaling.h"
 #include "questions/control_ids.h"
 #include "support/control_place_win.h"
-#include "e2e/quiz_driver_win.h"
 
 namespace varlo::e2e {
 namespace {
@@ -27,7 +27,7 @@ namespace {
 using testing::Place;
 
 constexpr int kQuestions = 9;
-constexpr PictureSize kFlag{150, 100};      // every first picture of the demo
+constexpr PictureSize kFlag{150, 100};       // every first picture of the demo
 constexpr PictureSize kNamedFlag{150, 126};  // every second picture
 constexpr int kExtraBand = 65;               // the demo shows extra texts
 
@@ -59,9 +59,7 @@ protected:
     bool shown(int id) const { return IsWindowVisible(GetDlgItem(pane_, id)) != FALSE; }
 
     // Types the answer and releases Enter in box j; waits for "BRAVO".
-    void solve(int j, const char* answer) const {
-        EXPECT_EQ(quiz_->typeAndJudge(j, answer, "BRAVO"), "BRAVO") << j;
-    }
+    void solve(int j, const char* answer) const { EXPECT_EQ(quiz_->typeAndJudge(j, answer, "BRAVO"), "BRAVO") << j; }
 
     // Clicks "Cacher" and waits until the quiz has handled the click.
     void clickHideSolved() const {

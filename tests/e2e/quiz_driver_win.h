@@ -96,8 +96,7 @@ public:
     // With `waitForWindows` false the constructor returns once the process
     // is started: a message box before the windows (a refused package) has
     // to be dismissed first, then waitForWindows() called.
-    RunningQuiz(const std::string& executable, const std::string& directory, int questions,
-                bool waitForWindows = true)
+    RunningQuiz(const std::string& executable, const std::string& directory, int questions, bool waitForWindows = true)
         : questionCount_(questions) {
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
@@ -175,8 +174,10 @@ private:
         main_ = mains.front();
         for (HWND child = FindWindowExA(main_, nullptr, "#32770", nullptr); child;
              child = FindWindowExA(main_, child, "#32770", nullptr)) {
-            if (GetDlgItem(child, kScoreLabelId)) header_ = child;
-            else questions_ = child;
+            if (GetDlgItem(child, kScoreLabelId))
+                header_ = child;
+            else
+                questions_ = child;
         }
         return header_ && questions_ &&
                (questionCount_ == 0 || GetDlgItem(questions_, kVerdictLabelBase + questionCount_)) &&

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "app/header_ids.h"
+#include "e2e/quiz_driver_win.h"
 #include "questions/control_ids.h"
 #include "support/whole_files_win.h"
-#include "e2e/quiz_driver_win.h"
 
 namespace varlo::e2e {
 namespace {
@@ -86,12 +86,9 @@ struct Typed {
     const char* verdict;
 };
 const Typed kTyped[] = {
-    {1, "canberra", "BRAVO"},
-    {2, "rh\xf4ne", "BRAVO"},             // code page 1252 upper-cased: RH\xd4NE
-    {3, "  Victor Hugo ", "BRAVO"},       // spaces trimmed
-    {4, "mont blan", "Quasiment"},
-    {5, "1798", "Anagramme"},
-    {12, "Seine", "FAUX"},
+    {1, "canberra", "BRAVO"},       {2, "rh\xf4ne", "BRAVO"},  // code page 1252 upper-cased: RH\xd4NE
+    {3, "  Victor Hugo ", "BRAVO"},                            // spaces trimmed
+    {4, "mont blan", "Quasiment"},  {5, "1798", "Anagramme"}, {12, "Seine", "FAUX"},
 };
 
 TEST_F(TextQuiz, PlaysClosesAndComesBackRestored) {
@@ -104,7 +101,8 @@ TEST_F(TextQuiz, PlaysClosesAndComesBackRestored) {
         ASSERT_TRUE(quiz.ready()) << "no quiz window from " << executable_;
         EXPECT_EQ(quiz.headerText(kScoreLabelId), " 0 / 12");
         EXPECT_EQ(quiz.headerText(kCodeBoxId), "");
-        for (const Typed& typed : kTyped) EXPECT_EQ(quiz.typeAndJudge(typed.box, typed.text, typed.verdict), typed.verdict);
+        for (const Typed& typed : kTyped)
+            EXPECT_EQ(quiz.typeAndJudge(typed.box, typed.text, typed.verdict), typed.verdict);
         EXPECT_EQ(quiz.verdict(6), "?");
         EXPECT_EQ(quiz.headerText(kScoreLabelId), " 3 / 12");
         EXPECT_EQ(quiz.headerText(kCodeBoxId), "Trois : le compte est bon.");
@@ -168,7 +166,10 @@ TEST_F(TextQuiz, ReadOnlyFolderMakesThePlayerSaySo) {
     PostMessageA(GetDlgItem(quiz.header(), kSaveButtonId), BM_CLICK, 0, 0);
     const MessageBoxSeen onSauver = quiz.dismissMessageBox();
     EXPECT_EQ(onSauver.caption, "Varlo");
-    EXPECT_NE(onSauver.text.find("n'ont pas pu \xeatre enregistr\xe9" "es"), std::string::npos) << onSauver.text;
+    EXPECT_NE(onSauver.text.find("n'ont pas pu \xeatre enregistr\xe9"
+                                 "es"),
+              std::string::npos)
+        << onSauver.text;
     EXPECT_NE(onSauver.text.find(savedName_), std::string::npos) << onSauver.text;
 
     PostMessageA(quiz.box(1), WM_KEYUP, VK_F2, 0xC03C0001);
@@ -186,8 +187,7 @@ TEST_F(TextQuiz, ReadOnlyFolderMakesThePlayerSaySo) {
 // A copy of `executable` in `directory` whose "PATCH" 104 resource (the
 // packed questions) has its second half overwritten, so that it unpacks
 // neither as stored nor deciphered; false when it cannot be made.
-bool copyWithCorruptPackage(const std::string& executable, const std::string& directory,
-                            const std::string& copyName) {
+bool copyWithCorruptPackage(const std::string& executable, const std::string& directory, const std::string& copyName) {
     HMODULE image = LoadLibraryExA(executable.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!image) return false;
     std::string packed;
@@ -215,7 +215,8 @@ TEST_F(TextQuiz, CorruptPackageLeavesTheSavedAnswersAsTheyWere) {
 
     RunningQuiz quiz(directory + "\\" + copyName, directory, 0, false);
     const MessageBoxSeen refused = quiz.dismissMessageBox();
-    EXPECT_EQ(refused.text, "Erreur dans le d\xe9" "chiffrage");
+    EXPECT_EQ(refused.text, "Erreur dans le d\xe9"
+                            "chiffrage");
     ASSERT_TRUE(quiz.waitForWindows());
     sendAndWait(GetDlgItem(quiz.header(), kSaveButtonId), BM_CLICK);  // "Sauver"
     EXPECT_EQ(readWholeFile(savedPath), saved);
@@ -250,8 +251,7 @@ TEST_F(TextQuiz, SavedFileHeldAtStartUpIsNotOverwritten) {
     quiz.close();
     const MessageBoxSeen onClose = quiz.dismissMessageBox(IDNO);
     EXPECT_NE(onClose.text.find("Faut-il le remplacer"), std::string::npos) << onClose.text;
-    EXPECT_NE(onClose.text.find(asidePath.substr(asidePath.find_last_of('\\') + 1)), std::string::npos)
-        << onClose.text;
+    EXPECT_NE(onClose.text.find(asidePath.substr(asidePath.find_last_of('\\') + 1)), std::string::npos) << onClose.text;
     EXPECT_EQ(quiz.exitCode(), 0);
     EXPECT_EQ(readWholeFile(savedPath), saved);
     EXPECT_EQ(readWholeFile(asidePath), "\r\n\r\n\r\n\r\n\r\n\r\nJupiter\r\n\r\n\r\n\r\n\r\n\r\n");

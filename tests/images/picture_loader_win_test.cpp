@@ -14,10 +14,10 @@
 namespace varlo {
 namespace {
 
-constexpr int kWidePicture = 401;    // JPEG 520 x 260, red left half, blue right half
-constexpr int kTallPicture = 402;    // GIF 300 x 400, green top half, blue bottom half
-constexpr int kSmallPicture = 403;   // BMP 100 x 50, yellow left half, black right half
-constexpr int kBrokenPicture = 404;  // "IMG" bytes that are no picture
+constexpr int kWidePicture = 401;      // JPEG 520 x 260, red left half, blue right half
+constexpr int kTallPicture = 402;      // GIF 300 x 400, green top half, blue bottom half
+constexpr int kSmallPicture = 403;     // BMP 100 x 50, yellow left half, black right half
+constexpr int kBrokenPicture = 404;    // "IMG" bytes that are no picture
 constexpr int kSecondPicture = 10401;  // GIF 130 x 90, magenta
 constexpr int kMissingPicture = 499;
 
@@ -124,14 +124,19 @@ TEST_P(PictureLoaderDecodes, ThroughThePlatformDecoderIntoAScaledBitmap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, PictureLoaderDecodes,
-    ::testing::Values(DecodeCase{"JpegShrunkToTheWidth", kWidePicture, {260, 130}, {20, 65}, RGB(255, 0, 0),
-                                 {240, 65}, RGB(0, 0, 255)},
-                      DecodeCase{"GifShrunkToTheHeight", kTallPicture, {195, 260}, {97, 20}, RGB(0, 255, 0),
-                                 {97, 240}, RGB(0, 0, 255)},
-                      DecodeCase{"BmpEnlarged", kSmallPicture, {260, 130}, {20, 65}, RGB(255, 255, 0), {240, 65},
-                                 RGB(0, 0, 0)},
-                      DecodeCase{"SecondPictureInARowBox", kSecondPicture, {260, 180}, {130, 90},
-                                 RGB(255, 0, 255), {5, 5}, RGB(255, 0, 255)}),
+    ::testing::Values(
+        DecodeCase{
+            "JpegShrunkToTheWidth", kWidePicture, {260, 130}, {20, 65}, RGB(255, 0, 0), {240, 65}, RGB(0, 0, 255)},
+        DecodeCase{
+            "GifShrunkToTheHeight", kTallPicture, {195, 260}, {97, 20}, RGB(0, 255, 0), {97, 240}, RGB(0, 0, 255)},
+        DecodeCase{"BmpEnlarged", kSmallPicture, {260, 130}, {20, 65}, RGB(255, 255, 0), {240, 65}, RGB(0, 0, 0)},
+        DecodeCase{"SecondPictureInARowBox",
+                   kSecondPicture,
+                   {260, 180},
+                   {130, 90},
+                   RGB(255, 0, 255),
+                   {5, 5},
+                   RGB(255, 0, 255)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureLoader, SameIdThreeTimesGivesEqualBitmaps) {
@@ -199,8 +204,7 @@ TEST(DecodeOlePicture, GivesTheUnscaledBitmap) {
     HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(kTallPicture), "IMG");
     ASSERT_NE(found, nullptr);
     const auto* stored = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
-    const std::vector<uint8_t> bytes =
-        unscrambledCopy(std::span<const uint8_t>(stored, SizeofResource(module, found)));
+    const std::vector<uint8_t> bytes = unscrambledCopy(std::span<const uint8_t>(stored, SizeofResource(module, found)));
     EXPECT_EQ(bytes[0], 'G');
     BitmapHolder picture(decodeOlePicture(bytes.data(), bytes.size()).bitmap);
     ASSERT_TRUE(picture);

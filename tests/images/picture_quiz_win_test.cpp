@@ -18,10 +18,10 @@ using testing::Place;
 class PictureQuiz : public testing::PlayerPanes {
 protected:
     void build(int extraType) {
-        setQuiz(kPictureQuiz, 1,
-                {{"un"}, {"deux"}, {"trois"}, {"quatre"}, {"cinq"}, {"six"}});
+        setQuiz(kPictureQuiz, 1, {{"un"}, {"deux"}, {"trois"}, {"quatre"}, {"cinq"}, {"six"}});
         quiz_->extraType = extraType;
-        for (QuizQuestion* q = quiz_->firstQuestion; q != nullptr; q = q->next) copyText(q->extraText, kTextSize, "bonus");
+        for (QuizQuestion* q = quiz_->firstQuestion; q != nullptr; q = q->next)
+            copyText(q->extraText, kTextSize, "bonus");
         ASSERT_NE(buildPanes(), nullptr);
         contentHeight_ = quiz_->contentHeight;
     }

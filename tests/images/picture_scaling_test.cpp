@@ -18,8 +18,7 @@ TEST(FittedSize, KeepsProportionsAndMeetsTheBoxOnOneSide) {
         {{300, 400}, {260, 260}, {195, 260}},  // tall: shrunk to the height
         {{100, 50}, {260, 260}, {260, 130}},   // small: enlarged until one side meets the box
         {{260, 260}, {260, 260}, {260, 260}},  // square in a square box fills it
-        {{37, 37}, {260, 260}, {260, 260}},
-        {{1000, 1000}, {260, 260}, {260, 260}},
+        {{37, 37}, {260, 260}, {260, 260}},   {{1000, 1000}, {260, 260}, {260, 260}},
         {{640, 480}, {260, 195}, {260, 195}},  // a second picture's box: 260 x row height
         {{480, 640}, {260, 195}, {146, 195}},  // 480 * 195/640 = 146.25, truncated
         {{3, 1000}, {260, 260}, {1, 260}},     // a sliver keeps one pixel across

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "images/png_reader.h"
 #include "images/png_fixtures.h"
+#include "images/png_reader.h"
 
 namespace varlo::testing {
 

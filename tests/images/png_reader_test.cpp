@@ -163,7 +163,8 @@ TEST(PngFilters, EveryTypeIsUndoneForEveryPixelSize) {
         std::vector<Bytes> lines;
         for (uint32_t y = 0; y < height; ++y) {
             Bytes line;
-            for (size_t i = 0; i < lineBytes; ++i) line.push_back(static_cast<uint8_t>((i * 37 + y * 91 + i * y * 13) ^ 0x5A));
+            for (size_t i = 0; i < lineBytes; ++i)
+                line.push_back(static_cast<uint8_t>((i * 37 + y * 91 + i * y * 13) ^ 0x5A));
             lines.push_back(line);
         }
         Bytes filtered, plain;
@@ -193,7 +194,8 @@ Bytes distinctRgb(uint32_t width, uint32_t height) {
     Bytes rows;
     for (uint32_t y = 0; y < height; ++y) {
         rows.push_back(0);
-        for (uint32_t x = 0; x < width; ++x) rows.insert(rows.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7});
+        for (uint32_t x = 0; x < width; ++x)
+            rows.insert(rows.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7});
     }
     return rows;
 }
@@ -265,7 +267,8 @@ TEST(PngAdam7, SmallSamplesAreMergedIntoClearedBytes) {
             Bytes line(lineBytes, 0);
             for (uint32_t x = 0; x < size; ++x) {
                 const uint32_t sample = (x + y) % (1u << depth);
-                line[x * depth / 8] = static_cast<uint8_t>(line[x * depth / 8] | (sample << (8 - depth - (x * depth) % 8)));
+                line[x * depth / 8] = static_cast<uint8_t>(line[x * depth / 8] |
+                                                           (sample << (8 - depth - (x * depth) % 8)));
             }
             plain.insert(plain.end(), line.begin(), line.end());
         }
@@ -281,7 +284,8 @@ TEST(PngAdam7, SmallSamplesAreMergedIntoClearedBytes) {
                 uint32_t k = 0;
                 for (uint32_t x = p[0]; x < size; x += p[2], ++k) {
                     const uint32_t sample = (x + y) % (1u << depth);
-                    line[k * depth / 8] = static_cast<uint8_t>(line[k * depth / 8] | (sample << (8 - depth - (k * depth) % 8)));
+                    line[k * depth / 8] = static_cast<uint8_t>(line[k * depth / 8] |
+                                                               (sample << (8 - depth - (k * depth) % 8)));
                 }
                 interlacedRows.insert(interlacedRows.end(), line.begin(), line.end());
             }
@@ -324,9 +328,10 @@ TEST(PngImageData, SplitOverSeveralIdatChunksDecodesAsOne) {
 TEST(PngImageData, AnotherChunkBetweenIdatChunksCutsTheStream) {
     const Bytes stream = zlibStored(distinctRgb(5, 4));
     const size_t half = stream.size() / 2;
-    const Bytes cut = pngOf({header(5, 4, 8, 2), chunk("IDAT", Bytes(stream.begin(), stream.begin() + static_cast<long>(half))),
-                             chunk("tEXt", {'a', 0, 'b'}),
-                             chunk("IDAT", Bytes(stream.begin() + static_cast<long>(half), stream.end())), chunk("IEND")});
+    const Bytes cut = pngOf(
+        {header(5, 4, 8, 2), chunk("IDAT", Bytes(stream.begin(), stream.begin() + static_cast<long>(half))),
+         chunk("tEXt", {'a', 0, 'b'}), chunk("IDAT", Bytes(stream.begin() + static_cast<long>(half), stream.end())),
+         chunk("IEND")});
     const auto png = decodePng(cut);
     EXPECT_TRUE(png.opened);
     EXPECT_FALSE(png.decoded);
@@ -380,7 +385,13 @@ TEST(PngOpen, RefusesWhatItCannotReadWithItsCode) {
     const OpenCase cases[] = {
         {"empty", {}, kPngDamaged},
         {"fifteen bytes", Bytes(good.begin(), good.begin() + 15), kPngDamaged},
-        {"bad signature", [&] { Bytes f = good; f[1] = 'Q'; return f; }(), kPngDamaged},
+        {"bad signature",
+         [&] {
+             Bytes f = good;
+             f[1] = 'Q';
+             return f;
+         }(),
+         kPngDamaged},
         {"IHDR cut", Bytes(good.begin(), good.begin() + 28), kPngDamaged},
         {"first chunk not IHDR", pngOf({chunk("gAMA", {0, 0, 0, 1}), header(1, 1, 8, 0), data}), kPngDamaged},
         {"zero width", pngOf({header(0, 1, 8, 0), data}), kPngDamaged},
@@ -508,15 +519,14 @@ TEST(PngSizes, ImagesWhoseBuffersOverflowAreRefusedBeforeAllocating) {
         uint8_t depth, colourType, interlace;
     };
     const Case cases[] = {
-        {0x7FFFFFFF, 0x7FFFFFFF, 16, 6, 0},  // 2^31 lines of 2^34 bytes
-        {0x7FFFFFFF, 1, 16, 6, 0},           // one line of 16 GiB
-        {0x7FFFFFFF, 1, 16, 6, 1},
-        {65536, 65536, 8, 0, 0},             // 4 GiB and 64 KiB filter bytes
+        {0x7FFFFFFF, 0x7FFFFFFF, 16, 6, 0},                           // 2^31 lines of 2^34 bytes
+        {0x7FFFFFFF, 1, 16, 6, 0},                                    // one line of 16 GiB
+        {0x7FFFFFFF, 1, 16, 6, 1},          {65536, 65536, 8, 0, 0},  // 4 GiB and 64 KiB filter bytes
         {1, 0x7FFFFFFF, 16, 6, 1},
     };
     for (const Case& c : cases) {
-        const Bytes file = pngOf({header(c.width, c.height, c.depth, c.colourType, c.interlace),
-                                  chunk("IDAT", zlibStored({0}))});
+        const Bytes file = pngOf(
+            {header(c.width, c.height, c.depth, c.colourType, c.interlace), chunk("IDAT", zlibStored({0}))});
         CountingAllocator counting;
         const auto png = decodePng(file, counting);
         EXPECT_TRUE(png.opened);

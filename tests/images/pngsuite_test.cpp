@@ -120,9 +120,7 @@ Reference referenceDecode(const Bytes& file, uint32_t stride) {
             switch (ihdr.color_type) {
                 case 0:
                 case 3:
-                case 4:
-                    row[x] = sample(x, 0);
-                    break;
+                case 4: row[x] = sample(x, 0); break;
                 case 2:
                     row[3 * x] = sample(x, 2);
                     row[3 * x + 1] = sample(x, 1);
@@ -134,8 +132,7 @@ Reference referenceDecode(const Bytes& file, uint32_t stride) {
                     row[4 * x + 2] = sample(x, 0);
                     row[4 * x + 3] = sample(x, 3);
                     break;
-                default:
-                    break;
+                default: break;
             }
         }
     }

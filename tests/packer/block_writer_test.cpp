@@ -40,7 +40,8 @@ std::unique_ptr<QuizState> sampleQuiz(int questions, int answersPerQuestion, int
         QuizQuestion& q = appendQuestion(*quiz, ("artiste " + n).c_str(),
                                          answersPerQuestion == 2 ? ("titre " + n).c_str() : "",
                                          ("Question num\xe9ro " + n).c_str());
-        if (extraType != 0 && extraType != 5 && extraType <= 7) copyText(q.extraText, kTextSize, ("bravo " + n).c_str());
+        if (extraType != 0 && extraType != 5 && extraType <= 7)
+            copyText(q.extraText, kTextSize, ("bravo " + n).c_str());
         copyText(quiz->scoreCodes[i - 1], kTextSize, ("code " + n).c_str());
     }
     return quiz;
@@ -48,11 +49,12 @@ std::unique_ptr<QuizState> sampleQuiz(int questions, int answersPerQuestion, int
 
 TEST(BlockWriter, DecodedBlocksByteForByte) {
     auto quiz = sampleQuiz(2, 2, 3);
-    EXPECT_EQ(textOf(writeBlock0(*quiz)), "\x00\x00" "www.exemple.fr|Amusez-vous bien|"s);
+    EXPECT_EQ(textOf(writeBlock0(*quiz)), "\x00\x00"
+                                          "www.exemple.fr|Amusez-vous bien|"s);
     EXPECT_EQ(textOf(writeBlock1(*quiz)),
               "\x00\x03\x02\x02"s + "Chansons d'\xe9t\xe9|Moi|Trouvez l'artiste|Artiste|Titre|" +
-                  "artiste 1|titre 1|Question num\xe9ro 1|artiste 2|titre 2|Question num\xe9ro 2|" +
-                  "\x03" + "bravo 1||bravo 2||" + "\xc8\x0a\x00"s);
+                  "artiste 1|titre 1|Question num\xe9ro 1|artiste 2|titre 2|Question num\xe9ro 2|" + "\x03" +
+                  "bravo 1||bravo 2||" + "\xc8\x0a\x00"s);
     EXPECT_EQ(textOf(writeBlock2(*quiz)), "code 1\r\ncode 2\r\n");
 }
 
@@ -60,12 +62,11 @@ TEST(BlockWriter, PackedQuizReadsBackAsWritten) {
     struct Case {
         int questions, answers, extraType;
     };
-    for (const Case c : {Case{2, 1, 0}, Case{2, 2, 3}, Case{7, 1, 5}, Case{0, 1, 2}, Case{95, 2, 7},
-                         Case{95, 1, 6}, Case{1, 2, 9}}) {
+    for (const Case c :
+         {Case{2, 1, 0}, Case{2, 2, 3}, Case{7, 1, 5}, Case{0, 1, 2}, Case{95, 2, 7}, Case{95, 1, 6}, Case{1, 2, 9}}) {
         for (bool encipher : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << c.questions << " questions, " << c.answers
-                                              << " answers, extra " << c.extraType
-                                              << (encipher ? ", enciphered" : ""));
+            SCOPED_TRACE(::testing::Message() << c.questions << " questions, " << c.answers << " answers, extra "
+                                              << c.extraType << (encipher ? ", enciphered" : ""));
             auto written = sampleQuiz(c.questions, c.answers, c.extraType);
             std::string error = "stale";
             const PackedQuiz packed = packQuiz(*written, encipher, error);
@@ -97,7 +98,9 @@ TEST(BlockWriter, LongLinkAndFooterSayHowMuchTooLong) {
     EXPECT_TRUE(packed.block0.empty());
     int packedSize = 0, excess = 0;
     ASSERT_EQ(std::sscanf(error.c_str(), "bloc 0 : se compresse en %d octets, %d de trop pour ses 70 octets",
-                          &packedSize, &excess), 2) << error;
+                          &packedSize, &excess),
+              2)
+        << error;
     EXPECT_EQ(excess, packedSize - 70);
     EXPECT_GT(excess, 0);
 }

@@ -8,7 +8,11 @@ namespace varlo::tools {
 namespace {
 
 TEST(Cp1252, KnownCharacters) {
-    struct Case { const char* utf8; const char* cp1252; };
+    struct Case {
+        const char* utf8;
+        const char* cp1252;
+    };
+    // clang-format off
     const Case cases[] = {
         {"Paris", "Paris"},
         {"\xc3\xa9l\xc3\xa8ve", "\xe9l\xe8ve"},          // élève
@@ -23,6 +27,7 @@ TEST(Cp1252, KnownCharacters) {
         {"\xc2\x81", "\x81"},                             // unassigned byte, kept as its C1 control
         {"", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string out, error;
         EXPECT_TRUE(utf8ToCp1252(c.utf8, out, error)) << error;
@@ -51,14 +56,24 @@ TEST(Cp1252, CodePointMappingIsOneToOne) {
 }
 
 TEST(Cp1252, RefusesWhatItCannotConvert) {
-    struct Case { std::string utf8; std::string converted; const char* message; };
+    struct Case {
+        std::string utf8;
+        std::string converted;
+        const char* message;
+    };
     const Case cases[] = {
-        {"abc\xe4\xb8\xad", "abc", "le caract\xC3\xA8re U+4E2D \xC2\xAB \xe4\xb8\xad \xC2\xBB (octet 3) n'existe pas en code page 1252"},
-        {"\xc3\xa9\xf0\x9f\x98\x80!", "\xe9", "le caract\xC3\xA8re U+1F600 \xC2\xAB \xf0\x9f\x98\x80 \xC2\xBB (octet 2) n'existe pas"},
+        {"abc\xe4\xb8\xad", "abc",
+         "le caract\xC3\xA8re U+4E2D \xC2\xAB \xe4\xb8\xad \xC2\xBB (octet 3) n'existe pas en code page 1252"},
+        {"\xc3\xa9\xf0\x9f\x98\x80!", "\xe9",
+         "le caract\xC3\xA8re U+1F600 \xC2\xAB \xf0\x9f\x98\x80 \xC2\xBB (octet 2) n'existe pas"},
         {"\xef\xbb\xbfx", "", "U+FEFF"},
         {"a\x80", "a", "UTF-8 invalide (octet de suite isol\xC3\xA9) \xC3\xA0 l'octet 1 : 0x80"},
-        {"ab\xc3", "ab", "UTF-8 invalide (s\xC3\xA9quence tronqu\xC3\xA9" "e) \xC3\xA0 l'octet 2 : 0xC3"},
-        {"\xc3(", "", "UTF-8 invalide (s\xC3\xA9quence tronqu\xC3\xA9" "e) \xC3\xA0 l'octet 0"},
+        {"ab\xc3", "ab",
+         "UTF-8 invalide (s\xC3\xA9quence tronqu\xC3\xA9"
+         "e) \xC3\xA0 l'octet 2 : 0xC3"},
+        {"\xc3(", "",
+         "UTF-8 invalide (s\xC3\xA9quence tronqu\xC3\xA9"
+         "e) \xC3\xA0 l'octet 0"},
         {"\xc0\xaf", "", "UTF-8 invalide (octet qui ne commence aucun caract\xC3\xA8re) \xC3\xA0 l'octet 0 : 0xC0"},
         {"\xe0\x80\xaf", "", "UTF-8 invalide (forme trop longue)"},
         {"\xed\xa0\x80", "", "UTF-8 invalide (demi-caract\xC3\xA8re UTF-16)"},

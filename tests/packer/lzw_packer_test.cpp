@@ -38,9 +38,10 @@ std::vector<uint8_t> everyByteValue(size_t size) {
 
 // Quiz-like text: French words, '|'-ended fields, CR LF lines, code-page-1252 letters.
 std::vector<uint8_t> quizText(size_t size) {
-    static const char* const words[] = {"Quelle", "est", "la", "capitale", "de", "la", "France", "?|",
-                                        "Paris|", "r\xe9ponse", "\xe9t\xe9", "ch\xe2teau", "Code", "secret\r\n",
-                                        "Victor", "Hugo|", "Molière", "peintre", "fleuve|", "Loire"};
+    static const char* const words[] = {"Quelle",    "est",        "la",      "capitale",   "de",
+                                        "la",        "France",     "?|",      "Paris|",     "r\xe9ponse",
+                                        "\xe9t\xe9", "ch\xe2teau", "Code",    "secret\r\n", "Victor",
+                                        "Hugo|",     "Molière",    "peintre", "fleuve|",    "Loire"};
     std::mt19937 random(42);
     std::vector<uint8_t> data;
     while (data.size() < size) {

@@ -32,8 +32,7 @@ TEST(GridLayout, ColumnsAndRows) {
         int leftTwo;
     };
     const Case cases[] = {
-        {1, 0, 0, 46, 106}, {2, 1, 0, 336, 396}, {3, 2, 0, 626, 686},
-        {4, 0, 1, 46, 106}, {95, 1, 31, 336, 396},
+        {1, 0, 0, 46, 106}, {2, 1, 0, 336, 396}, {3, 2, 0, 626, 686}, {4, 0, 1, 46, 106}, {95, 1, 31, 336, 396},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(gridColumn(c.question), c.column);

@@ -25,21 +25,19 @@ struct PaneModel {
         for (const QuestionStep& step : steps) {
             QuestionView& view = questions[step.question];
             switch (step.action) {
-            case StepAction::kHide:
-                view.pictureShown = false;
-                view.answerOffset += step.distance();
-                break;
-            case StepAction::kShow:
-                view.pictureShown = true;
-                view.answerOffset += step.distance();
-                break;
-            case StepAction::kMove:
-                view.pictureOffset += step.distance();
-                view.answerOffset += step.distance();
-                break;
-            case StepAction::kMoveRowCaptions:
-                captionOffsets[(step.question - 1) / 3] += step.distance();
-                break;
+                case StepAction::kHide:
+                    view.pictureShown = false;
+                    view.answerOffset += step.distance();
+                    break;
+                case StepAction::kShow:
+                    view.pictureShown = true;
+                    view.answerOffset += step.distance();
+                    break;
+                case StepAction::kMove:
+                    view.pictureOffset += step.distance();
+                    view.answerOffset += step.distance();
+                    break;
+                case StepAction::kMoveRowCaptions: captionOffsets[(step.question - 1) / 3] += step.distance(); break;
             }
         }
     }
@@ -185,7 +183,8 @@ TEST_F(HidePass, FoldedStepsMoveEachPartOnceByWhatItsStepsAddUpTo) {
         EXPECT_EQ(change.answerMove, view.answerOffset) << j;
         EXPECT_EQ(change.visibility, view.pictureShown ? Visibility::kUnchanged : Visibility::kHidden) << j;
     }
-    for (int row = 0; row < 4; ++row) EXPECT_EQ(folded.captionMoves[static_cast<size_t>(row)], pane.captionOffsets[row]) << row;
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(folded.captionMoves[static_cast<size_t>(row)], pane.captionOffsets[row]) << row;
 
     const LayoutChange restored = foldSteps(restorePass(quiz), 11);
     for (int j = 1; j <= 11; ++j) {
@@ -204,9 +203,9 @@ TEST(ExtraPanelAfterRestore, FollowsTheVerdictsOfNowNotWhatShowedBefore) {
         bool shows;
     };
     const Case cases[] = {
-        {2, 0, true, true},   {2, 0, false, false}, {3, 1, true, true},  {3, 1, false, false},
-        {4, 1, false, true},  {4, 0, true, false},  {5, 0, false, true}, {7, 0, false, true},
-        {0, 1, true, false},  {1, 1, true, false},  {6, 1, true, false},
+        {2, 0, true, true},  {2, 0, false, false}, {3, 1, true, true},  {3, 1, false, false},
+        {4, 1, false, true}, {4, 0, true, false},  {5, 0, false, true}, {7, 0, false, true},
+        {0, 1, true, false}, {1, 1, true, false},  {6, 1, true, false},
     };
     for (const Case& c : cases) {
         QuizState quiz;

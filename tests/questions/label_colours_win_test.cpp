@@ -23,9 +23,8 @@ protected:
 
     HBRUSH colourOf(HWND control) {
         SetBkColor(dc_, RGB(1, 2, 3));
-        return reinterpret_cast<HBRUSH>(SendMessageA(pane_, WM_CTLCOLORSTATIC,
-                                                     reinterpret_cast<WPARAM>(dc_),
-                                                     reinterpret_cast<LPARAM>(control)));
+        return reinterpret_cast<HBRUSH>(
+            SendMessageA(pane_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc_), reinterpret_cast<LPARAM>(control)));
     }
 
     static COLORREF brushColour(HBRUSH brush) {
@@ -43,10 +42,10 @@ TEST_F(PaneLabelColours, EachVerdictTextHasItsBrush) {
         COLORREF colour;  // CLR_INVALID: the dialog's default static colours
     };
     const Case cases[] = {
-        {kVerdictRight, RGB(0, 255, 0)},      {kVerdictWrong, RGB(255, 0, 0)},
-        {kVerdictAnagram, RGB(255, 100, 0)},  {kVerdictOneEdit, RGB(255, 203, 38)},
+        {kVerdictRight, RGB(0, 255, 0)},       {kVerdictWrong, RGB(255, 0, 0)},
+        {kVerdictAnagram, RGB(255, 100, 0)},   {kVerdictOneEdit, RGB(255, 203, 38)},
         {kVerdictTwoEdits, RGB(255, 203, 38)}, {kVerdictNotFar, RGB(255, 203, 38)},
-        {kVerdictTooLong, RGB(255, 203, 38)}, {kVerdictSomeIdea, RGB(255, 203, 38)},
+        {kVerdictTooLong, RGB(255, 203, 38)},  {kVerdictSomeIdea, RGB(255, 203, 38)},
         {kVerdictNothingTyped, CLR_INVALID},
     };
     HWND label = item(5002);
@@ -86,8 +85,8 @@ TEST_F(PaneLabelColours, PromptsNumbersAndDialog) {
     colourOf(item(2000));
     EXPECT_EQ(GetTextColor(dc_), RGB(255, 255, 255));
 
-    EXPECT_EQ(reinterpret_cast<HBRUSH>(SendMessageA(pane_, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc_),
-                                                    reinterpret_cast<LPARAM>(pane_))),
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(
+                  SendMessageA(pane_, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc_), reinterpret_cast<LPARAM>(pane_))),
               reinterpret_cast<HBRUSH>(quiz_->backgroundBrush));
 }
 

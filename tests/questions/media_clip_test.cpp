@@ -35,8 +35,16 @@ TEST(ClipFileExtension, FollowsTheFirstByteThenTheSecondOrNinth) {
         {"ASF", std::string("\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9", 10), "WMV"},
         {"MPEG audio frame", std::string("\xFF\xFB\x90\x64\x00\x00\x00\x00\x00", 9), "MP3"},
         {"0xFF then 0x00", std::string("\xFF\x00\x01\x02\x03\x04\x05\x06\x07", 9), "MPG"},
-        {"0x00, 'A' at 8", std::string("\x00\x00\x01\xBA\x00\x00\x00\x00" "A", 9), "AVI"},
-        {"0x00, 'W' at 8", std::string("\x00\x00\x01\xBA\x00\x00\x00\x00" "W", 9), "AVI"},
+        {"0x00, 'A' at 8",
+         std::string("\x00\x00\x01\xBA\x00\x00\x00\x00"
+                     "A",
+                     9),
+         "AVI"},
+        {"0x00, 'W' at 8",
+         std::string("\x00\x00\x01\xBA\x00\x00\x00\x00"
+                     "W",
+                     9),
+         "AVI"},
         {"MPEG program stream", std::string("\x00\x00\x01\xBA\x44\x00\x04\x00\x04\x01", 10), "MPG"},
         {"anything else", "OggS\x00\x02\x00\x00\x00\x00"s, "MP3"},
         {"a JPEG is no exception", "\xD8\xFF\xE0\x00\x10JFIF\x00"s, "MP3"},
@@ -65,7 +73,9 @@ TEST(ClipFileExtension, ShortClipsMatchNoRuleOnBytesTheyLack) {
         EXPECT_EQ(std::string(clipFileExtension(exact)), c.extension) << c.name;
     }
     // Nine bytes are enough for the ninth to count.
-    EXPECT_EQ(extensionOf("RIFF\x01\x02\x03\x04" "W"), "WAV");
+    EXPECT_EQ(extensionOf("RIFF\x01\x02\x03\x04"
+                          "W"),
+              "WAV");
 }
 
 TEST(UnscrambleClip, ExchangesTheHalvesOfEveryByteAndUndoesItself) {

@@ -19,12 +19,14 @@ namespace {
 INT_PTR CALLBACK layoutOnlyPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* quiz = reinterpret_cast<QuizState*>(GetWindowLongPtrA(pane, DWLP_USER));
     switch (message) {
-    case WM_INITDIALOG: SetWindowLongPtrA(pane, DWLP_USER, lParam); return TRUE;
-    case WM_SIZE: if (quiz) onPaneSize(*quiz, pane); return 0;
-    case WM_HSCROLL: onPaneHScroll(pane, wParam); return 0;
-    case WM_VSCROLL: onPaneVScroll(pane, wParam); return 0;
-    case WM_MOUSEWHEEL: onPaneMouseWheel(pane, wParam); return 0;
-    default: return FALSE;
+        case WM_INITDIALOG: SetWindowLongPtrA(pane, DWLP_USER, lParam); return TRUE;
+        case WM_SIZE:
+            if (quiz) onPaneSize(*quiz, pane);
+            return 0;
+        case WM_HSCROLL: onPaneHScroll(pane, wParam); return 0;
+        case WM_VSCROLL: onPaneVScroll(pane, wParam); return 0;
+        case WM_MOUSEWHEEL: onPaneMouseWheel(pane, wParam); return 0;
+        default: return FALSE;
     }
 }
 
@@ -34,8 +36,8 @@ constexpr int kClientHeight = 400;
 class PaneLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        parent_ = CreateWindowExA(0, "Static", "layout test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 930, 700,
-                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        parent_ = CreateWindowExA(0, "Static", "layout test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 930, 700, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(parent_, nullptr);
         pane_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_QUESTION_PANE), parent_,
                                    layoutOnlyPaneProc, reinterpret_cast<LPARAM>(&quiz_));
@@ -67,8 +69,7 @@ protected:
 
     HWND addControl(const char* className, int id, int x, int y, int width, int height) {
         return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, x, y, width, height, pane_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                               nullptr);
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     }
 
     // A control's top-left corner in the pane's client coordinates.

@@ -50,6 +50,7 @@ TEST(VerticalScroll, EveryCodeAsksForItsPosition) {
         int from;
         int requested;
     };
+    // clang-format off
     const Case cases[] = {
         {kScrollPageForward, 100, 499}, {kScrollPageBack, 500, 101},    {kScrollPageBack, 100, 0},
         {kScrollThumbTrack, 100, 444},  {kScrollTop, 450, 0},           {kScrollBottom, 0, 998},
@@ -57,6 +58,7 @@ TEST(VerticalScroll, EveryCodeAsksForItsPosition) {
         {kScrollWheelDown, 990, 998},   {kScrollThumbPosition, 100, 100}, {kScrollEnd, 100, 100},
         {1234, 100, 100},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(requestedScrollPosition(ScrollAxis::kVertical, c.code, tallBar(c.from, 444)), c.requested)
             << "code " << c.code << " from " << c.from;
@@ -70,9 +72,9 @@ TEST(HorizontalScroll, ArrowsMoveOnePixelAndVerticalOnlyCodesDoNothing) {
         int code;
         int requested;
     } cases[] = {
-        {kScrollLineBack, 49},      {kScrollLineForward, 51}, {kScrollPageBack, 0}, {kScrollPageForward, 829},
-        {kScrollThumbTrack, 70},    {kScrollTop, 50},         {kScrollBottom, 50},  {kScrollWheelDown, 50},
-        {kScrollWheelUp, 50},
+        {kScrollLineBack, 49},     {kScrollLineForward, 51}, {kScrollPageBack, 0},
+        {kScrollPageForward, 829}, {kScrollThumbTrack, 70},  {kScrollTop, 50},
+        {kScrollBottom, 50},       {kScrollWheelDown, 50},   {kScrollWheelUp, 50},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(requestedScrollPosition(ScrollAxis::kHorizontal, c.code, bar), c.requested) << "code " << c.code;

@@ -7,8 +7,8 @@
 #include "app/header_ids.h"
 #include "checking/verdicts.h"
 #include "questions/control_ids.h"
-#include "support/player_panes_win.h"
 #include "support/message_box_closer_win.h"
+#include "support/player_panes_win.h"
 
 namespace varlo::testing {
 namespace {
@@ -19,9 +19,10 @@ LONG styleOf(HWND control) { return GetWindowLongA(control, GWL_STYLE); }
 
 TEST_F(QuestionPane, TextQuizHasOneLinePerQuestion) {
     // Two answers asked, yet one box per line, numbered by the question.
-    setQuiz(kTextQuiz, 2, {{"Paris", "x", "Capitale de la France ?"},
-                           {"Rome", "y", "Capitale de l'Italie ?"},
-                           {"Berne", "z", "Capitale de la Suisse ?"}});
+    setQuiz(kTextQuiz, 2,
+            {{"Paris", "x", "Capitale de la France ?"},
+             {"Rome", "y", "Capitale de l'Italie ?"},
+             {"Berne", "z", "Capitale de la Suisse ?"}});
     ASSERT_NE(buildPanes(), nullptr);
 
     EXPECT_EQ(countChildren(2000), 3);
@@ -35,8 +36,7 @@ TEST_F(QuestionPane, TextQuizHasOneLinePerQuestion) {
         // The edit control draws its own border in place of WS_BORDER.
         EXPECT_EQ(styleOf(item(4000 + j)) & ~WS_BORDER, 0x50010281);
         EXPECT_EQ(styleOf(item(5000 + j)), 0x50800201);
-        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(item(4000 + j), WM_GETFONT, 0, 0)),
-                  quiz_->promptFont);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(item(4000 + j), WM_GETFONT, 0, 0)), quiz_->promptFont);
         EXPECT_EQ(SendMessageA(item(4000 + j), EM_GETLIMITTEXT, 0, 0), 85);
     }
     EXPECT_EQ(item(4004), nullptr);

@@ -67,20 +67,24 @@ const std::string k85(85, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, SavedLines,
-    testing::Values(
-        LinesCase{"plain", "Paris\r\nLondres\r\n", 2, {"Paris", "Londres"}},
-        LinesCase{"long_line_cut_next_box_gets_next_line", k100 + "\r\nsuite\r\n", 2, {k85, "suite"}},
-        LinesCase{"exactly_85_kept_whole", k85 + "\r\nb\r\n", 2, {k85, "b"}},
-        LinesCase{"missing_lines_leave_boxes_empty", "seul\r\n", 4, {"seul", "", "", ""}},
-        LinesCase{"extra_lines_ignored", "a\r\nb\r\nc\r\nd\r\n", 2, {"a", "b"}},
-        LinesCase{"last_line_without_cr_lf", "a\r\nfin", 3, {"a", "fin", ""}},
-        LinesCase{"long_last_line_without_cr_lf", "a\r\n" + k100, 2, {"a", k85}},
-        LinesCase{"bare_lf_is_text", "un\ndeux\r\ntrois\r\n", 2, {"un\ndeux", "trois"}},
-        LinesCase{"bytes_between_cr_and_lf_skipped", "ab\rcd\r\nsuite\r\n", 2, {"ab", "suite"}},
-        LinesCase{"cr_without_lf_ends_the_file", "ab\rcd", 2, {"ab", ""}},
-        LinesCase{"empty_lines", "\r\n\r\nc\r\n", 3, {"", "", "c"}},
-        LinesCase{"empty_file", "", 3, {"", "", ""}},
-        LinesCase{"cp1252_bytes_untouched", "caf\xe9\r\n\x9c" "uf\r\n", 2, {"caf\xe9", "\x9c" "uf"}}),
+    testing::Values(LinesCase{"plain", "Paris\r\nLondres\r\n", 2, {"Paris", "Londres"}},
+                    LinesCase{"long_line_cut_next_box_gets_next_line", k100 + "\r\nsuite\r\n", 2, {k85, "suite"}},
+                    LinesCase{"exactly_85_kept_whole", k85 + "\r\nb\r\n", 2, {k85, "b"}},
+                    LinesCase{"missing_lines_leave_boxes_empty", "seul\r\n", 4, {"seul", "", "", ""}},
+                    LinesCase{"extra_lines_ignored", "a\r\nb\r\nc\r\nd\r\n", 2, {"a", "b"}},
+                    LinesCase{"last_line_without_cr_lf", "a\r\nfin", 3, {"a", "fin", ""}},
+                    LinesCase{"long_last_line_without_cr_lf", "a\r\n" + k100, 2, {"a", k85}},
+                    LinesCase{"bare_lf_is_text", "un\ndeux\r\ntrois\r\n", 2, {"un\ndeux", "trois"}},
+                    LinesCase{"bytes_between_cr_and_lf_skipped", "ab\rcd\r\nsuite\r\n", 2, {"ab", "suite"}},
+                    LinesCase{"cr_without_lf_ends_the_file", "ab\rcd", 2, {"ab", ""}},
+                    LinesCase{"empty_lines", "\r\n\r\nc\r\n", 3, {"", "", "c"}},
+                    LinesCase{"empty_file", "", 3, {"", "", ""}},
+                    LinesCase{"cp1252_bytes_untouched",
+                              "caf\xe9\r\n\x9c"
+                              "uf\r\n",
+                              2,
+                              {"caf\xe9", "\x9c"
+                                          "uf"}}),
     [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 TEST(SavedAnswersContent, EveryTextEndsWithCrLfAndReadsBack) {

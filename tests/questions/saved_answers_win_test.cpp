@@ -185,14 +185,19 @@ TEST_F(SavedAnswersWin, PlayerIsToldWhenTheFileCannotBeWritten) {
         SaveMoment moment;
         const char* ending;
     };
-    for (const Case& row : {Case{SaveMoment::kOnRequest, "n'ont pas \xe9t\xe9 modifi\xe9" "es."},
+    for (const Case& row : {Case{SaveMoment::kOnRequest, "n'ont pas \xe9t\xe9 modifi\xe9"
+                                                         "es."},
                             Case{SaveMoment::kBeforeClosing, "seront perdues \xe0 la fermeture."}}) {
         MessageBoxWatcher watcher(GetCurrentThreadId());
         EXPECT_FALSE(saveAnswersOrWarn(*quiz_, pane_, unread_, pane_, row.moment));
         watcher.finish();
         EXPECT_EQ(watcher.caption(), "Varlo");
         const std::string& text = watcher.text();
-        EXPECT_EQ(text.rfind("Vos r\xe9ponses n'ont pas pu \xeatre enregistr\xe9" "es", 0), 0u) << text;
+        EXPECT_EQ(text.rfind("Vos r\xe9ponses n'ont pas pu \xeatre enregistr\xe9"
+                             "es",
+                             0),
+                  0u)
+            << text;
         EXPECT_NE(text.find(directory_->path()), std::string::npos) << text;
         EXPECT_NE(text.find(savedAnswersPath()), std::string::npos) << text;
         const std::string ending = row.ending;

@@ -58,8 +58,10 @@ public:
                 if (name == "." || name == "..") continue;
                 const std::string full = path_ + "\\" + name;
                 SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveDirectoryA(full.c_str());
-                else DeleteFileA(full.c_str());
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    RemoveDirectoryA(full.c_str());
+                else
+                    DeleteFileA(full.c_str());
             } while (FindNextFileA(search, &found));
             FindClose(search);
         }
@@ -90,8 +92,8 @@ protected:
         quizObjects_ = std::make_unique<SharedGdiObjects>(*quiz_);
         questions_ = std::make_unique<QuestionPaneState>(*quiz_, &media_);
         headerState_ = std::make_unique<HeaderPaneState>(*quiz_, questions_.get());
-        parent_ = CreateWindowExA(0, "Static", "varlo test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 930, 600,
-                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        parent_ = CreateWindowExA(0, "Static", "varlo test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 930, 600, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(parent_, nullptr);
     }
 
@@ -206,13 +208,13 @@ protected:
 };
 
 // Expects a control at (x, y) of width x height in the pane.
-#define EXPECT_PLACE(fixture, id, x, y, w, h)                                           \
-    do {                                                                                \
-        const RECT r_ = (fixture).placeOf(id);                                          \
-        EXPECT_EQ(r_.left, (x)) << "left of " << (id);                                  \
-        EXPECT_EQ(r_.top, (y)) << "top of " << (id);                                    \
-        EXPECT_EQ(r_.right - r_.left, (w)) << "width of " << (id);                      \
-        EXPECT_EQ(r_.bottom - r_.top, (h)) << "height of " << (id);                     \
+#define EXPECT_PLACE(fixture, id, x, y, w, h)                       \
+    do {                                                            \
+        const RECT r_ = (fixture).placeOf(id);                      \
+        EXPECT_EQ(r_.left, (x)) << "left of " << (id);              \
+        EXPECT_EQ(r_.top, (y)) << "top of " << (id);                \
+        EXPECT_EQ(r_.right - r_.left, (w)) << "width of " << (id);  \
+        EXPECT_EQ(r_.bottom - r_.top, (h)) << "height of " << (id); \
     } while (0)
 
 }  // namespace varlo::testing

@@ -10,9 +10,7 @@
 
 namespace varlo::testing {
 
-inline void expectSameText(const char* a, const char* b, const std::string& what) {
-    EXPECT_STREQ(a, b) << what;
-}
+inline void expectSameText(const char* a, const char* b, const std::string& what) { EXPECT_STREQ(a, b) << what; }
 
 inline void expectSameQuiz(const QuizState& a, const QuizState& b) {
     EXPECT_EQ(a.quizKind, b.quizKind);

@@ -57,7 +57,9 @@ std::string answerLine(const std::string& label, const char* answer) {
     std::string line = "<p class=\"answer\">" + label + " <strong>" + shown(answer) + "</strong></p>\n";
     if (!typographicMarks(answer).empty())
         line += "<p class=\"typed\">Au clavier, l'\xC3\xA9l\xC3\xA8ve tapera : " +
-                shown(straightenAnswer(answer).c_str()) + " (la r\xC3\xA9ponse ne sera pas trouv\xC3\xA9" "e)</p>\n";
+                shown(straightenAnswer(answer).c_str()) +
+                " (la r\xC3\xA9ponse ne sera pas trouv\xC3\xA9"
+                "e)</p>\n";
     return line;
 }
 
@@ -91,8 +93,7 @@ std::string answerSheetHtml(const QuizSource& source, const std::string& sourceN
     if (quiz.description[0]) html += "<p>" + shown(quiz.description) + "</p>\n";
     html += "<p class=\"meta\">Fiche des r\xC3\xA9ponses de " + escaped(sourceName) + " : quiz " +
             escaped(kindName(quiz.quizKind)) + ", " + std::to_string(quiz.questionCount) + " question" +
-            (quiz.questionCount > 1 ? "s" : "") +
-            (twoAnswers ? ", deux r\xC3\xA9ponses par question" : "") +
+            (quiz.questionCount > 1 ? "s" : "") + (twoAnswers ? ", deux r\xC3\xA9ponses par question" : "") +
             (extraTypeName(quiz.extraType).empty() || quiz.extraType == static_cast<int32_t>(ExtraType::kNone)
                  ? std::string()
                  : ", supplement \xC2\xAB " + std::string(extraTypeName(quiz.extraType)) + " \xC2\xBB") +
@@ -113,15 +114,15 @@ std::string answerSheetHtml(const QuizSource& source, const std::string& sourceN
         if (const MediaFile* media = findMedia(source, number, MediaRole::kPicture))
             html += picture(*media, "Image de la question " + std::to_string(number));
         if (const MediaFile* media = findMedia(source, number, MediaRole::kClip)) {
-            const std::u8string name = std::filesystem::path(std::u8string(media->name.begin(), media->name.end()))
-                                           .filename()
-                                           .u8string();
+            const std::u8string name =
+                std::filesystem::path(std::u8string(media->name.begin(), media->name.end())).filename().u8string();
             html += "<p>Extrait : " + escaped(std::string(name.begin(), name.end())) + "</p>\n";
         }
         if (question->prompt[0] && quiz.quizKind == kTextQuiz)
             html += "<p>" + shown(question->prompt) + "</p>\n";
         else if (question->prompt[0])
-            html += "<p class=\"meta\">\xC3\x89nonc\xC3\xA9 (non affich\xC3\xA9) : " + shown(question->prompt) + "</p>\n";
+            html += "<p class=\"meta\">\xC3\x89nonc\xC3\xA9 (non affich\xC3\xA9) : " + shown(question->prompt) +
+                    "</p>\n";
         const bool second = twoAnswers && std::string_view(question->secondAnswer) != kNoSecondAnswer;
         auto label = [](const char* caption, const char* fallback) {
             return caption[0] ? shown(caption) + " :" : std::string(fallback);
@@ -137,7 +138,8 @@ std::string answerSheetHtml(const QuizSource& source, const std::string& sourceN
                                                                    : "Texte rang\xC3\xA9, jamais montr\xC3\xA9 : ") +
                     shown(question->extraText) + "</p>\n";
         if (const MediaFile* media = findMedia(source, number, MediaRole::kSecondPicture))
-            html += "<p class=\"revealed\">Image d\xC3\xA9voil\xC3\xA9" "e :</p>\n" +
+            html += "<p class=\"revealed\">Image d\xC3\xA9voil\xC3\xA9"
+                    "e :</p>\n" +
                     picture(*media, "Seconde image de la question " + std::to_string(number));
         html += "</div>\n";
     }

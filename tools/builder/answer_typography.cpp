@@ -21,12 +21,21 @@ constexpr Mark kMarks[] = {
     {'\x93', "guillemet anglais ouvrant", "\""},
     {'\x94', "guillemet anglais fermant", "\""},
     {'\x84', "guillemet bas", "\""},
-    {kOpeningFrenchQuote, "guillemet fran\xC3\xA7" "ais ouvrant", "\""},
-    {kClosingFrenchQuote, "guillemet fran\xC3\xA7" "ais fermant", "\""},
+    {kOpeningFrenchQuote,
+     "guillemet fran\xC3\xA7"
+     "ais ouvrant",
+     "\""},
+    {kClosingFrenchQuote,
+     "guillemet fran\xC3\xA7"
+     "ais fermant",
+     "\""},
     {'\x97', "tiret cadratin", "-"},
     {'\x96', "tiret demi-cadratin", "-"},
     {'\x85', "points de suspension en un seul caract\xC3\xA8re", "..."},
-    {kNoBreakSpace, "espace ins\xC3\xA9" "cable", " "},
+    {kNoBreakSpace,
+     "espace ins\xC3\xA9"
+     "cable",
+     " "},
 };
 
 const Mark* markOf(char byte) {

@@ -36,8 +36,11 @@ std::string buildSummary(const QuizSource& source, const std::filesystem::path& 
     if (pictures) line += ", " + counted(pictures, "image", "images");
     if (clips) line += ", " + counted(clips, "extrait", "extraits");
     if (source.straightenedAnswers)
-        line += ", " + counted(source.straightenedAnswers, "r\xC3\xA9ponse redress\xC3\xA9" "e",
-                               "r\xC3\xA9ponses redress\xC3\xA9" "es");
+        line += ", " + counted(source.straightenedAnswers,
+                               "r\xC3\xA9ponse redress\xC3\xA9"
+                               "e",
+                               "r\xC3\xA9ponses redress\xC3\xA9"
+                               "es");
     const std::u8string name = written.u8string();
     line += " \xE2\x86\x92 " + std::string(name.begin(), name.end()) + ", " + readableSize(writtenSize(written));
     return line;

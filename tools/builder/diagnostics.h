@@ -12,9 +12,9 @@ enum class Severity { kError, kWarning };
 
 struct Diagnostic {
     Severity severity = Severity::kError;
-    std::string file;   // as the author named it
-    int line = 0;       // 1-based; 0 when the message is about the whole file
-    int column = 0;     // 1-based; 0 when unknown
+    std::string file;     // as the author named it
+    int line = 0;         // 1-based; 0 when the message is about the whole file
+    int column = 0;       // 1-based; 0 when unknown
     std::string message;  // UTF-8, French
 };
 

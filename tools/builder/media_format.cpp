@@ -13,8 +13,7 @@ bool startsWith(std::span<const uint8_t> bytes, std::string_view prefix) {
 }
 
 bool hasAt(std::span<const uint8_t> bytes, size_t offset, std::string_view text) {
-    return bytes.size() >= offset + text.size() &&
-           std::memcmp(bytes.data() + offset, text.data(), text.size()) == 0;
+    return bytes.size() >= offset + text.size() && std::memcmp(bytes.data() + offset, text.data(), text.size()) == 0;
 }
 
 uint32_t bigEndian32(std::span<const uint8_t> bytes, size_t at) {
@@ -28,30 +27,31 @@ uint32_t littleEndian32(std::span<const uint8_t> bytes, size_t at) {
 }
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
-constexpr size_t kPngHeaderEnd = 33;  // signature, IHDR chunk with its 13 bytes and CRC
+constexpr size_t kPngHeaderEnd = 33;   // signature, IHDR chunk with its 13 bytes and CRC
 constexpr size_t kChunkOverhead = 12;  // length, type, CRC
 
 // (bit depth, colour type) pairs the PNG standard allows.
 bool pngDepthAllowed(uint8_t depth, uint8_t colourType) {
     switch (colourType) {
         case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-        case 2: case 4: case 6: return depth == 8 || depth == 16;
+        case 2:
+        case 4:
+        case 6: return depth == 8 || depth == 16;
         case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
         default: return false;
     }
 }
 
 std::string pngProblem(std::span<const uint8_t> bytes) {
-    if (bytes.size() < kPngHeaderEnd)
-        return "le fichier PNG est trop court";
+    if (bytes.size() < kPngHeaderEnd) return "le fichier PNG est trop court";
     if (!hasAt(bytes, 12, "IHDR")) return "le premier bloc du PNG n'est pas IHDR";
     if (bigEndian32(bytes, 8) < 13) return "l'en-t\xC3\xAAte IHDR du PNG est trop court";
     uint32_t width = bigEndian32(bytes, 16), height = bigEndian32(bytes, 20);
     if (width == 0 || height == 0) return "le PNG a une largeur ou une hauteur nulle";
     uint8_t depth = bytes[24], colourType = bytes[25];
     if (!pngDepthAllowed(depth, colourType))
-        return "profondeur " + std::to_string(depth) + " et type de couleur " +
-               std::to_string(colourType) + " : combinaison invalide en PNG";
+        return "profondeur " + std::to_string(depth) + " et type de couleur " + std::to_string(colourType) +
+               " : combinaison invalide en PNG";
     if (bytes[26] != 0 || bytes[27] != 0) return "m\xC3\xA9thode de compression ou de filtre inconnue";
     if (bytes[28] > 1) return "entrelacement inconnu";
     bool hasPalette = false, hasData = false;
@@ -60,13 +60,17 @@ std::string pngProblem(std::span<const uint8_t> bytes) {
         uint32_t length = bigEndian32(bytes, at);
         if (length > bytes.size() - at - kChunkOverhead) break;
         std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
-        if (type == "PLTE") hasPalette = true;
-        else if (type == "IDAT") hasData = true;
+        if (type == "PLTE")
+            hasPalette = true;
+        else if (type == "IDAT")
+            hasData = true;
         else if (type != "IEND" && type != "IHDR" && !(type[0] >= 'a' && type[0] <= 'z'))
             return "bloc critique \"" + type + "\" inconnu du lecteur PNG";
         at += kChunkOverhead + length;
     }
-    if (!hasData) return "le PNG n'a pas de donn\xC3\xA9" "es d'image (IDAT)";
+    if (!hasData)
+        return "le PNG n'a pas de donn\xC3\xA9"
+               "es d'image (IDAT)";
     if (colourType == 3 && !hasPalette) return "le PNG index\xC3\xA9 n'a pas de palette (PLTE)";
     return {};
 }
@@ -183,8 +187,7 @@ std::string pictureCaution(std::span<const uint8_t> bytes) {
         if (marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE)
             return "JPEG progressif : certaines versions de Windows ne l'affichent pas ; "
                    "enregistrez-le en JPEG de base (\"baseline\")";
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
-            return {};
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) return {};
         size_t length = size_t{bytes[at + 2]} << 8 | bytes[at + 3];
         at += 2 + length;
     }
@@ -213,8 +216,7 @@ ClipFormat detectClipFormat(std::span<const uint8_t> bytes) {
     if (startsWith(bytes, "MThd")) return ClipFormat::kMidi;
     static constexpr std::array<uint8_t, 4> kAsf = {0x30, 0x26, 0xB2, 0x75};
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), kAsf.data(), 4) == 0) return ClipFormat::kWmv;
-    if (bytes.size() >= 4 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 1 &&
-        (bytes[3] == 0xBA || bytes[3] == 0xB3))
+    if (bytes.size() >= 4 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 1 && (bytes[3] == 0xBA || bytes[3] == 0xB3))
         return ClipFormat::kMpeg;
     return ClipFormat::kUnknown;
 }
@@ -240,7 +242,8 @@ std::string clipCaution(std::span<const uint8_t> bytes) {
     switch (detectClipFormat(bytes)) {
         case ClipFormat::kWav:
             if (isEightBitWav(bytes))
-                return "son WAV en 8 bits par \xC3\xA9" "chantillon : certains syst\xC3\xA8mes l'arr\xC3\xAAtent "
+                return "son WAV en 8 bits par \xC3\xA9"
+                       "chantillon : certains syst\xC3\xA8mes l'arr\xC3\xAAtent "
                        "aussit\xC3\xB4t (c'est le cas de Wine) ; enregistrez-le en 16 bits";
             return {};
         case ClipFormat::kAvi:
@@ -254,8 +257,7 @@ std::string clipCaution(std::span<const uint8_t> bytes) {
 
 std::vector<uint8_t> swapNibbles(std::span<const uint8_t> bytes) {
     std::vector<uint8_t> swapped(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i)
-        swapped[i] = static_cast<uint8_t>((bytes[i] << 4) | (bytes[i] >> 4));
+    for (size_t i = 0; i < bytes.size(); ++i) swapped[i] = static_cast<uint8_t>((bytes[i] << 4) | (bytes[i] >> 4));
     return swapped;
 }
 

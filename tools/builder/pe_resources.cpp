@@ -12,12 +12,13 @@ using namespace pe;
 constexpr size_t kPe32PlusDirectoriesAt = 112;
 // Limits far above any quiz (about 200 resources, 10 sections): a crafted
 // file cannot make the reader walk or copy without end.
-constexpr int kMaxSections = 96;               // the Windows loader's own limit
+constexpr int kMaxSections = 96;  // the Windows loader's own limit
 constexpr size_t kMaxResources = 2048;
 constexpr size_t kMaxDirectoryEntriesWalked = 65536;
 constexpr char kTooManySections[] = "trop de sections (plus de 96) : ce n'est pas un quiz varlo";
 constexpr char kTooManyResources[] = "trop de ressources (plus de 2048) : ce n'est pas un quiz varlo";
-constexpr char kDirectoryTooLarge[] = "r\xC3\xA9pertoire de ressources d\xC3\xA9mesur\xC3\xA9 : ce n'est pas un quiz varlo";
+constexpr char kDirectoryTooLarge[] =
+    "r\xC3\xA9pertoire de ressources d\xC3\xA9mesur\xC3\xA9 : ce n'est pas un quiz varlo";
 constexpr char kOverlapping[] =
     "des ressources ou des sections se chevauchent (plus d'octets que le fichier n'en a) : fichier abim\xC3\xA9";
 
@@ -105,7 +106,8 @@ std::string PeParser::resourceName(size_t root, uint32_t offset) const {
 
 // depth 0: types, 1: ids, 2: languages (the first one is taken).
 bool PeParser::readDirectory(size_t root, size_t at, int depth, std::string typeName, int typeId, int id) {
-    if (depth > 2 || !reader_.has(at, kDirectoryHeaderSize)) return fail("r\xC3\xA9pertoire de ressources abim\xC3\xA9");
+    if (depth > 2 || !reader_.has(at, kDirectoryHeaderSize))
+        return fail("r\xC3\xA9pertoire de ressources abim\xC3\xA9");
     int entries = reader_.u16(at + 12) + reader_.u16(at + 14);
     if (entries > kMaxEntriesPerDirectory) return fail("r\xC3\xA9pertoire de ressources abim\xC3\xA9");
     for (int i = 0; i < entries; ++i) {
@@ -129,9 +131,13 @@ bool PeParser::readDirectory(size_t root, size_t at, int depth, std::string type
             if (below <= at) return fail("r\xC3\xA9pertoire de ressources en boucle");
             if (!readDirectory(root, below, depth + 1, entryTypeName, entryTypeId, entryId)) return false;
         } else {
-            if (depth != 2) return fail("ressource mal plac\xC3\xA9" "e dans le r\xC3\xA9pertoire");
+            if (depth != 2)
+                return fail("ressource mal plac\xC3\xA9"
+                            "e dans le r\xC3\xA9pertoire");
             size_t data = root + target;
-            if (!reader_.has(data, kDataEntrySize)) return fail("ressource tronqu\xC3\xA9" "e");
+            if (!reader_.has(data, kDataEntrySize))
+                return fail("ressource tronqu\xC3\xA9"
+                            "e");
             uint32_t rva = reader_.u32(data), size = reader_.u32(data + 4);
             std::optional<size_t> offset = fileOffset(rva, size);
             if (!offset) return fail("ressource " + std::to_string(entryId) + " hors du fichier");
@@ -162,10 +168,13 @@ bool PeParser::parse() {
     size_t sectionTable = optional + optionalSize;
     for (int i = 0; i < sectionCount; ++i) {
         size_t at = sectionTable + kSectionHeaderSize * static_cast<size_t>(i);
-        if (!reader_.has(at, kSectionHeaderSize)) return fail("table des sections tronqu\xC3\xA9" "e");
+        if (!reader_.has(at, kSectionHeaderSize))
+            return fail("table des sections tronqu\xC3\xA9"
+                        "e");
         auto nameBytes = reader_.bytes(at, 8);
         std::string name(nameBytes.begin(), std::find(nameBytes.begin(), nameBytes.end(), uint8_t{0}));
-        sections_.push_back({name, reader_.u32(at + 8), reader_.u32(at + 12), reader_.u32(at + 16), reader_.u32(at + 20)});
+        sections_.push_back(
+            {name, reader_.u32(at + 8), reader_.u32(at + 12), reader_.u32(at + 16), reader_.u32(at + 20)});
         const SectionHeader& section = sections_.back();
         uint32_t size = std::min(section.rawSize, section.virtualSize ? section.virtualSize : section.rawSize);
         if (reader_.has(section.rawOffset, size)) {

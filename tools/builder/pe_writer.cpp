@@ -15,7 +15,7 @@ namespace {
 using namespace pe;
 
 constexpr uint16_t kI386Machine = 0x014C;
-constexpr size_t kChecksumAt = 64;            // in the optional header
+constexpr size_t kChecksumAt = 64;  // in the optional header
 constexpr size_t kSizeOfImageAt = 56;
 constexpr size_t kSizeOfHeadersAt = 60;
 constexpr size_t kSizeOfInitializedDataAt = 8;
@@ -25,7 +25,7 @@ constexpr uint32_t kCertificateDirectory = 4;
 constexpr uint32_t kRelocationDirectory = 5;
 constexpr size_t kResourceDataAlignment = 8;
 constexpr size_t kMaxEntriesInTree = 65536;
-constexpr size_t kMaxNameLength = 256;  // resource type and name strings are short words
+constexpr size_t kMaxNameLength = 256;                         // resource type and name strings are short words
 constexpr size_t kBlock0Size = sizeof VARLO_BLOCK0_SLOT_TEXT;  // the stored block 0: 70 bytes
 constexpr char kResourceSection[] = ".rsrc";
 constexpr char kRelocationSection[] = ".reloc";
@@ -137,15 +137,18 @@ bool TemplateReader::readHeaders() {
     uint16_t machine = u16(file_, coff);
     uint16_t magic = has(layout.optional, 2) ? u16(file_, layout.optional) : 0;
     if (magic == kPe32PlusMagic || (machine != kI386Machine && machine != 0))
-        return fail(kNotOurs + " (programme 64 bits ou pour un autre processeur ; le lecteur est un programme 32 bits)");
+        return fail(kNotOurs +
+                    " (programme 64 bits ou pour un autre processeur ; le lecteur est un programme 32 bits)");
     size_t optionalSize = u16(file_, coff + 16);
     if (magic != kPe32Magic || optionalSize < kPe32DirectoriesAt + 8 * (kRelocationDirectory + 1) ||
         !has(layout.optional, optionalSize))
         return fail(kNotOurs + " (en-t\xC3\xAAte PE abim\xC3\xA9 ou tronqu\xC3\xA9)");
     layout.directories = layout.optional + kPe32DirectoriesAt;
     layout.directoryCount = u32(file_, layout.directories - 4);
-    if (layout.directoryCount <= kRelocationDirectory || kPe32DirectoriesAt + 8 * size_t{layout.directoryCount} > optionalSize)
-        return fail(kNotOurs + " (r\xC3\xA9pertoires de donn\xC3\xA9" "es abim\xC3\xA9s)");
+    if (layout.directoryCount <= kRelocationDirectory ||
+        kPe32DirectoriesAt + 8 * size_t{layout.directoryCount} > optionalSize)
+        return fail(kNotOurs + " (r\xC3\xA9pertoires de donn\xC3\xA9"
+                               "es abim\xC3\xA9s)");
     layout.fileAlignment = u32(file_, layout.optional + kFileAlignmentAt);
     layout.sectionAlignment = u32(file_, layout.optional + kSectionAlignmentAt);
     if (!isPowerOfTwo(layout.fileAlignment) || layout.fileAlignment < 512 || layout.fileAlignment > 0x10000 ||
@@ -157,12 +160,14 @@ bool TemplateReader::readHeaders() {
     int sectionCount = u16(file_, coff + 2);
     size_t table = layout.optional + optionalSize;
     if (sectionCount == 0 || !has(table, kSectionHeaderSize * static_cast<size_t>(sectionCount)))
-        return fail(kNotOurs + " (table des sections tronqu\xC3\xA9" "e)");
+        return fail(kNotOurs + " (table des sections tronqu\xC3\xA9"
+                               "e)");
     for (int i = 0; i < sectionCount; ++i) {
         size_t at = table + kSectionHeaderSize * static_cast<size_t>(i);
         auto nameBytes = file_.subspan(at, 8);
-        layout.sections.push_back({std::string(nameBytes.begin(), std::find(nameBytes.begin(), nameBytes.end(), uint8_t{0})),
-                             u32(file_, at + 8), u32(file_, at + 12), u32(file_, at + 16), u32(file_, at + 20), at});
+        layout.sections.push_back(
+            {std::string(nameBytes.begin(), std::find(nameBytes.begin(), nameBytes.end(), uint8_t{0})),
+             u32(file_, at + 8), u32(file_, at + 12), u32(file_, at + 16), u32(file_, at + 20), at});
     }
     return true;
 }
@@ -178,14 +183,18 @@ bool TemplateReader::readSections() {
         nextAddress = alignUp(uint64_t{section.virtualAddress} + std::max(section.virtualSize, section.rawSize),
                               layout.sectionAlignment);
         if (!section.rawSize) continue;
-        if (section.rawOffset < headersEnd || section.rawOffset % layout.fileAlignment || section.rawSize % layout.fileAlignment)
-            return fail(kNotOurs + " (sections abim\xC3\xA9" "es)");
+        if (section.rawOffset < headersEnd || section.rawOffset % layout.fileAlignment ||
+            section.rawSize % layout.fileAlignment)
+            return fail(kNotOurs + " (sections abim\xC3\xA9"
+                                   "es)");
         if (!has(section.rawOffset, section.rawSize))
-            return fail("le mod\xC3\xA8le de lecteur est tronqu\xC3\xA9 (section " + section.name + " hors du fichier)");
+            return fail("le mod\xC3\xA8le de lecteur est tronqu\xC3\xA9 (section " + section.name +
+                        " hors du fichier)");
         fileEnd = std::max<uint64_t>(fileEnd, uint64_t{section.rawOffset} + section.rawSize);
     }
     if (fileEnd != file_.size())
-        return fail(kNotOurs + " (donn\xC3\xA9" "es apr\xC3\xA8s la derni\xC3\xA8re section : symboles ou ajout inconnu)");
+        return fail(kNotOurs + " (donn\xC3\xA9"
+                               "es apr\xC3\xA8s la derni\xC3\xA8re section : symboles ou ajout inconnu)");
     return true;
 }
 
@@ -197,8 +206,7 @@ bool TemplateReader::checkLayout() {
     auto found = std::find_if(layout.sections.begin(), layout.sections.end(), [&](const Section& section) {
         return section.name == kResourceSection && section.virtualAddress == resourceRva && section.rawSize;
     });
-    if (!resourceRva || found == layout.sections.end())
-        return fail(kNotOurs + " (pas de section de ressources .rsrc)");
+    if (!resourceRva || found == layout.sections.end()) return fail(kNotOurs + " (pas de section de ressources .rsrc)");
     layout.resourceIndex = static_cast<size_t>(found - layout.sections.begin());
     for (size_t i = layout.resourceIndex + 1; i < layout.sections.size(); ++i) {
         if (layout.sections[i].name != kRelocationSection)
@@ -206,9 +214,13 @@ bool TemplateReader::checkLayout() {
         for (uint32_t d = 0; d < layout.directoryCount; ++d) {
             uint32_t rva = u32(file_, layout.directories + 8 * d);
             bool inside = rva >= layout.sections[i].virtualAddress &&
-                          rva - layout.sections[i].virtualAddress < std::max(layout.sections[i].virtualSize, layout.sections[i].rawSize);
+                          rva - layout.sections[i].virtualAddress <
+                              std::max(layout.sections[i].virtualSize, layout.sections[i].rawSize);
             if (inside && d != kRelocationDirectory)
-                return fail(kNotOurs + " (donn\xC3\xA9" "es inattendues dans " + layout.sections[i].name + ")");
+                return fail(kNotOurs +
+                            " (donn\xC3\xA9"
+                            "es inattendues dans " +
+                            layout.sections[i].name + ")");
         }
     }
     return true;
@@ -261,8 +273,7 @@ bool TemplateReader::readDirectory(size_t root, size_t at, int depth, std::vecto
         uint32_t target = u32(file_, entry + 4);
         // Languages are numbered; a name there, like a table where data
         // belongs or the reverse, is damage.
-        if (!name || bool(target & kHighBit) != (depth < 2) || (depth == 2 && isNamed(*name)))
-            return fail(damaged);
+        if (!name || bool(target & kHighBit) != (depth < 2) || (depth == 2 && isNamed(*name))) return fail(damaged);
         path.push_back(*name);
         if (depth < 2) {
             size_t below = root + (target & ~kHighBit);
@@ -278,8 +289,7 @@ bool TemplateReader::readDirectory(size_t root, size_t at, int depth, std::vecto
             if (bytesCopied_ > file_.size()) return fail(damaged);  // data shared between resources
             auto bytes = file_.subspan(*offset, size);
             Languages& languages = layout.tree[path[0]][path[1]];
-            languages[std::get<uint16_t>(path[2])] =
-                LeafData{{bytes.begin(), bytes.end()}, u32(file_, data + 8)};
+            languages[std::get<uint16_t>(path[2])] = LeafData{{bytes.begin(), bytes.end()}, u32(file_, data + 8)};
         }
         path.pop_back();
     }
@@ -463,8 +473,10 @@ bool fillPlayerTemplate(std::span<const uint8_t> playerTemplate, const std::vect
         moved.virtualAddress = static_cast<uint32_t>(nextAddress);
         uint32_t relocationRva = u32(playerTemplate, directories + 8 * kRelocationDirectory);
         if (relocationRva >= oldAddress && relocationRva - oldAddress < std::max(moved.virtualSize, moved.rawSize))
-            put32(executable, directories + 8 * kRelocationDirectory, relocationRva - oldAddress + moved.virtualAddress);
-        nextAddress = alignUp(uint64_t{moved.virtualAddress} + std::max(moved.virtualSize, moved.rawSize), sectionAlignment);
+            put32(executable, directories + 8 * kRelocationDirectory,
+                  relocationRva - oldAddress + moved.virtualAddress);
+        nextAddress = alignUp(uint64_t{moved.virtualAddress} + std::max(moved.virtualSize, moved.rawSize),
+                              sectionAlignment);
     }
     if (nextAddress > 0x7FFFFFFF) {
         executable.clear();

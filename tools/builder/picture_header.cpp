@@ -6,7 +6,8 @@
 namespace varlo::tools {
 namespace {
 
-constexpr char kTruncated[] = "le fichier est tronqu\xC3\xA9 (il s'arr\xC3\xAAte avant la fin de ses donn\xC3\xA9" "es)";
+constexpr char kTruncated[] = "le fichier est tronqu\xC3\xA9 (il s'arr\xC3\xAAte avant la fin de ses donn\xC3\xA9"
+                              "es)";
 
 uint32_t be16(std::span<const uint8_t> b, size_t at) { return uint32_t{b[at]} << 8 | b[at + 1]; }
 uint32_t le16(std::span<const uint8_t> b, size_t at) { return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8; }
@@ -41,7 +42,9 @@ PictureHeader jpegHeader(std::span<const uint8_t> b) {
         at += 2 + length;
         if (marker == 0xDA) break;  // start of scan
     }
-    if (!frame) return failed("le JPEG n'a pas d'en-t\xC3\xAAte d'image avant ses donn\xC3\xA9" "es");
+    if (!frame)
+        return failed("le JPEG n'a pas d'en-t\xC3\xAAte d'image avant ses donn\xC3\xA9"
+                      "es");
     static constexpr uint8_t kEnd[] = {0xFF, 0xD9};
     const auto data = b.subspan(at);
     bool ended = false;
@@ -173,8 +176,11 @@ std::string pictureSizeCaution(std::span<const uint8_t> bytes) {
     if (!header.problem.empty() || (header.width <= needed && header.height <= needed)) return {};
     if (header.width > kMaxPictureSide || header.height > kMaxPictureSide) return {};  // refused anyway
     return size(header) + " pour une case de " + std::to_string(kPictureCellSide) + " \xC3\x97 " +
-           std::to_string(kPictureCellSide) + " : l'image ne sera pas plus nette et alourdit le quiz ; "
-           "r\xC3\xA9" "duisez-la \xC3\xA0 " + std::to_string(kPictureCellSide) + " pixels de c\xC3\xB4t\xC3\xA9";
+           std::to_string(kPictureCellSide) +
+           " : l'image ne sera pas plus nette et alourdit le quiz ; "
+           "r\xC3\xA9"
+           "duisez-la \xC3\xA0 " +
+           std::to_string(kPictureCellSide) + " pixels de c\xC3\xB4t\xC3\xA9";
 }
 
 }  // namespace varlo::tools

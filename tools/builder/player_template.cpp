@@ -36,7 +36,8 @@ bool loadPlayerTemplate(const std::filesystem::path& chosen, std::vector<uint8_t
             " est introuvable ; construisez-le (cible varlo_player_template) ou donnez-en un avec --modele";
 #else
     error = "ce varlo n'a pas de mod\xC3\xA8le de lecteur ; donnez-en un avec --modele FICHIER.exe, "
-            "ou \xC3\xA9" "crivez dans un dossier (-o DOSSIER)";
+            "ou \xC3\xA9"
+            "crivez dans un dossier (-o DOSSIER)";
 #endif
     return false;
 }

@@ -54,7 +54,9 @@ bool writeFileWhole(const std::filesystem::path& path, std::span<const uint8_t> 
         out.close();
         if (!out) {
             std::filesystem::remove(temporary, ec);
-            error = "impossible d'\xC3\xA9" "crire " + utf8Text(path) + " (le dossier existe-t-il ?)";
+            error = "impossible d'\xC3\xA9"
+                    "crire " +
+                    utf8Text(path) + " (le dossier existe-t-il ?)";
             return false;
         }
     }

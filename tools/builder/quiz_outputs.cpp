@@ -47,8 +47,8 @@ std::string mediaBlobName(const MediaFile& media) {
                         : "img" + std::to_string(media.resourceId) + ".bin";
 }
 
-bool makeQuizOutputs(const QuizSource& source, const std::filesystem::path& outputFolder,
-                     const std::string& sourceName, std::vector<OutputFile>& files, Diagnostics& diagnostics) {
+bool makeQuizOutputs(const QuizSource& source, const std::filesystem::path& outputFolder, const std::string& sourceName,
+                     std::vector<OutputFile>& files, Diagnostics& diagnostics) {
     files.clear();
     std::string packError;
     const PackedQuiz packed = packQuiz(*source.quiz, source.encipher, packError);
@@ -115,12 +115,13 @@ std::filesystem::path temporaryOf(const std::filesystem::path& folder, const std
 
 }  // namespace
 
-bool writeQuizOutputs(const std::filesystem::path& folder, const std::vector<OutputFile>& files,
-                      std::string& error) {
+bool writeQuizOutputs(const std::filesystem::path& folder, const std::vector<OutputFile>& files, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        error = "impossible de cr\xC3\xA9" "er le dossier " + folder.string() + " : " + ec.message();
+        error = "impossible de cr\xC3\xA9"
+                "er le dossier " +
+                folder.string() + " : " + ec.message();
         return false;
     }
     std::vector<OutputFile> all = files;
@@ -137,7 +138,9 @@ bool writeQuizOutputs(const std::filesystem::path& folder, const std::vector<Out
     for (const OutputFile& file : all) {
         std::filesystem::path temporary = temporaryOf(folder, file.name);
         if (!writeTemporary(temporary, file.bytes)) {
-            error = "impossible d'\xC3\xA9" "crire " + temporary.string() + " ; le dossier est rest\xC3\xA9 tel quel";
+            error = "impossible d'\xC3\xA9"
+                    "crire " +
+                    temporary.string() + " ; le dossier est rest\xC3\xA9 tel quel";
             // A half-written file goes too, but not what else may hold the name.
             if (std::filesystem::is_regular_file(temporary, ec)) std::filesystem::remove(temporary, ec);
             dropTemporaries();
@@ -189,7 +192,8 @@ std::string dependencyFileFor(const std::vector<std::filesystem::path>& targets,
     text += ": ";
     text += escape(source);
     for (const MediaFile& media : quiz.media)
-        text += " \\\n  " + escape(source.parent_path() / std::filesystem::path(std::u8string(media.name.begin(), media.name.end())));
+        text += " \\\n  " + escape(source.parent_path() /
+                                   std::filesystem::path(std::u8string(media.name.begin(), media.name.end())));
     return text + "\n";
 }
 

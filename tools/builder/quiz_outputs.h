@@ -44,15 +44,14 @@ std::string mediaBlobName(const MediaFile& media);
 // Packs the quiz and lays out every output file in memory. `outputFolder` is
 // written into the resource script (absolute paths). Returns false, with the
 // reason in `diagnostics`, when the quiz cannot be packed.
-bool makeQuizOutputs(const QuizSource& source, const std::filesystem::path& outputFolder,
-                     const std::string& sourceName, std::vector<OutputFile>& files, Diagnostics& diagnostics);
+bool makeQuizOutputs(const QuizSource& source, const std::filesystem::path& outputFolder, const std::string& sourceName,
+                     std::vector<OutputFile>& files, Diagnostics& diagnostics);
 
 // Writes the files into `folder` (made if missing): all of them first beside
 // their final names, then each put in place, so a failure leaves the folder
 // as it was. Then removes the files that the previous build listed and this
 // one no longer writes; files it did not write itself are never touched.
-bool writeQuizOutputs(const std::filesystem::path& folder, const std::vector<OutputFile>& files,
-                      std::string& error);
+bool writeQuizOutputs(const std::filesystem::path& folder, const std::vector<OutputFile>& files, std::string& error);
 
 // A make-style dependency file: the generated files depend on the source and
 // on every media file.

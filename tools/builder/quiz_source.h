@@ -23,9 +23,9 @@ enum class MediaRole { kPicture, kSecondPicture, kClip };
 // One picture or clip, loaded.
 struct MediaFile {
     MediaRole role = MediaRole::kPicture;
-    int question = 0;         // 1-based
-    int resourceId = 0;       // 400 + n, or 10400 + n for a second picture
-    std::string name;         // as the source names it (UTF-8), relative to the source's folder
+    int question = 0;            // 1-based
+    int resourceId = 0;          // 400 + n, or 10400 + n for a second picture
+    std::string name;            // as the source names it (UTF-8), relative to the source's folder
     std::vector<uint8_t> bytes;  // the file as it is on disk
 };
 
@@ -51,8 +51,8 @@ bool readQuizSource(const std::filesystem::path& path, QuizSource& source, Diagn
                     const ReadOptions& options = {});
 
 // Same, from text already in memory; media names are relative to `folder`.
-bool readQuizSourceText(std::string_view text, const std::filesystem::path& folder,
-                        QuizSource& source, Diagnostics& diagnostics, const ReadOptions& options = {});
+bool readQuizSourceText(std::string_view text, const std::filesystem::path& folder, QuizSource& source,
+                        Diagnostics& diagnostics, const ReadOptions& options = {});
 
 // The source text of a quiz (UTF-8), in the format readQuizSource reads.
 // Media are named as in `source.media`.

@@ -54,15 +54,15 @@ std::string extraTypeNameList() {
 }
 
 std::span<const std::string_view> quizKeys() {
-    static constexpr std::string_view kKeys[] = {
-        kKeyKind, kKeyTitle, kKeyAuthor, kKeyDescription, kKeyLink, kKeyFooter, kKeyBackground,
-        kKeyAnswers, kKeyFirstCaption, kKeySecondCaption, kKeyExtraType, kKeyScoreCodes,
-        kKeyEncipher, kKeyStraighten, kKeyQuestion};
+    static constexpr std::string_view kKeys[] = {kKeyKind,         kKeyTitle,         kKeyAuthor,     kKeyDescription,
+                                                 kKeyLink,         kKeyFooter,        kKeyBackground, kKeyAnswers,
+                                                 kKeyFirstCaption, kKeySecondCaption, kKeyExtraType,  kKeyScoreCodes,
+                                                 kKeyEncipher,     kKeyStraighten,    kKeyQuestion};
     return kKeys;
 }
 
 std::span<const std::string_view> questionKeys() {
-    static constexpr std::string_view kKeys[] = {kKeyAnswer, kKeySecondAnswer, kKeyPrompt, kKeyExtraText,
+    static constexpr std::string_view kKeys[] = {kKeyAnswer,  kKeySecondAnswer,  kKeyPrompt, kKeyExtraText,
                                                  kKeyPicture, kKeySecondPicture, kKeyClip};
     return kKeys;
 }
@@ -74,11 +74,10 @@ std::string normaliseKey(std::string_view key) {
         char plain;
     };
     static constexpr Accent kAccents[] = {
-        {"\xC3\xA9", 'e'}, {"\xC3\xA8", 'e'}, {"\xC3\xAA", 'e'}, {"\xC3\xAB", 'e'},
-        {"\xC3\x89", 'e'}, {"\xC3\x88", 'e'}, {"\xC3\x8A", 'e'}, {"\xC3\xA0", 'a'},
-        {"\xC3\xA2", 'a'}, {"\xC3\x80", 'a'}, {"\xC3\xA7", 'c'}, {"\xC3\x87", 'c'},
-        {"\xC3\xAE", 'i'}, {"\xC3\xAF", 'i'}, {"\xC3\xB4", 'o'}, {"\xC3\xBB", 'u'},
-        {"\xC3\xB9", 'u'}, {"\xC3\xBC", 'u'},
+        {"\xC3\xA9", 'e'}, {"\xC3\xA8", 'e'}, {"\xC3\xAA", 'e'}, {"\xC3\xAB", 'e'}, {"\xC3\x89", 'e'},
+        {"\xC3\x88", 'e'}, {"\xC3\x8A", 'e'}, {"\xC3\xA0", 'a'}, {"\xC3\xA2", 'a'}, {"\xC3\x80", 'a'},
+        {"\xC3\xA7", 'c'}, {"\xC3\x87", 'c'}, {"\xC3\xAE", 'i'}, {"\xC3\xAF", 'i'}, {"\xC3\xB4", 'o'},
+        {"\xC3\xBB", 'u'}, {"\xC3\xB9", 'u'}, {"\xC3\xBC", 'u'},
     };
     std::string plain;
     for (size_t i = 0; i < key.size();) {

@@ -15,7 +15,7 @@ std::string inQuotes(std::string_view text) { return "\xC2\xAB " + std::string(t
 constexpr std::string_view kCurlyQuotes[] = {
     "\xE2\x80\x9C", "\xE2\x80\x9D", "\xE2\x80\x9E",  // “ ” „
     "\xE2\x80\x98", "\xE2\x80\x99",                  // ‘ ’
-    "\xC2\xAB", "\xC2\xBB",                          // « »
+    "\xC2\xAB",     "\xC2\xBB",                      // « »
 };
 
 // The curly quote that `text` starts with, or nothing.
@@ -28,7 +28,8 @@ std::string_view curlyQuoteAt(std::string_view text) {
 std::string curlyQuoteMessage(std::string_view quote) {
     return "le guillemet " + inQuotes(quote) +
            " (mis par un traitement de texte) ne d\xC3\xA9limite pas un texte ; entourez chaque texte de "
-           "guillemets droits \" (touche 3 du clavier fran\xC3\xA7" "ais), par exemple reponse = \"Paris\"";
+           "guillemets droits \" (touche 3 du clavier fran\xC3\xA7"
+           "ais), par exemple reponse = \"Paris\"";
 }
 
 bool isBareKeyChar(char c) {
@@ -100,9 +101,9 @@ std::string keyList(std::span<const std::string_view> keys) {
     return list;
 }
 
-constexpr char kListNotClosed[] =
-    "la liste ouverte ici par \xC2\xAB [ \xC2\xBB n'est pas referm\xC3\xA9" "e ; ajoutez \xC2\xAB ] \xC2\xBB "
-    "apr\xC3\xA8s son dernier \xC3\xA9l\xC3\xA9ment";
+constexpr char kListNotClosed[] = "la liste ouverte ici par \xC2\xAB [ \xC2\xBB n'est pas referm\xC3\xA9"
+                                  "e ; ajoutez \xC2\xAB ] \xC2\xBB "
+                                  "apr\xC3\xA8s son dernier \xC3\xA9l\xC3\xA9ment";
 
 // Reads the source line by line; strings, lists and multi-line texts carry
 // over from one line to the next.
@@ -148,7 +149,7 @@ private:
     State state_ = State::kPlain;
     int arrayDepth_ = 0;
     bool arrayFaulted_ = false;  // a fault inside the open list was reported already
-    SourcePlace openedAt_;  // where the open list or multi-line text began
+    SourcePlace openedAt_;       // where the open list or multi-line text began
     int questionNumber_ = 0;
 };
 
@@ -161,14 +162,11 @@ void LineScanner::scan(std::string_view text) {
         if (!line_.empty() && line_.back() == '\r') line_.remove_suffix(1);
         ++lineNumber_;
         switch (state_) {
-            case State::kPlain:
-                plainLine();
-                break;
+            case State::kPlain: plainLine(); break;
             case State::kArray: {
                 size_t first = skipSpaces(0);
                 if (line_.substr(first).starts_with("[[")) {
-                    if (!arrayFaulted_)
-                        lint_.syntax.push_back({openedAt_, kListNotClosed});
+                    if (!arrayFaulted_) lint_.syntax.push_back({openedAt_, kListNotClosed});
                     state_ = State::kPlain;
                     plainLine();
                 } else {
@@ -211,7 +209,8 @@ void LineScanner::tableHeader(size_t at) {
     size_t close = line_.find(closing, open);
     size_t comment = line_.find('#', open);
     if (close == std::string_view::npos || (comment != std::string_view::npos && comment < close)) {
-        syntax(at, "l'en-t\xC3\xAAte de table n'est pas referm\xC3\xA9 ; \xC3\xA9" "crivez [[question]], avec deux "
+        syntax(at, "l'en-t\xC3\xAAte de table n'est pas referm\xC3\xA9 ; \xC3\xA9"
+                   "crivez [[question]], avec deux "
                    "crochets de chaque c\xC3\xB4t\xC3\xA9");
         return;
     }
@@ -223,19 +222,23 @@ void LineScanner::tableHeader(size_t at) {
     const std::string table = normaliseKey(written);
     if (!arrayOfTables) {
         if (table == kKeyQuestion)
-            syntax(at, "[question] n'a qu'un crochet de chaque c\xC3\xB4t\xC3\xA9 ; \xC3\xA9" "crivez [[question]] "
+            syntax(at, "[question] n'a qu'un crochet de chaque c\xC3\xB4t\xC3\xA9 ; \xC3\xA9"
+                       "crivez [[question]] "
                        "au-dessus de chaque question");
         else
-            name(at, "table [" + std::string(written) + "] inconnue ; chaque question commence par la ligne "
-                                                        "[[question]]");
+            name(at, "table [" + std::string(written) +
+                         "] inconnue ; chaque question commence par la ligne "
+                         "[[question]]");
         return;
     }
     ++questionNumber_;
     if (table != kKeyQuestion) {
         static constexpr std::string_view kTables[] = {kKeyQuestion};
-        name(at, "table [[" + std::string(written) + "]] inconnue ; chaque question commence par la ligne "
-                                                     "[[question]]" +
-                     didYouMean(closestName(table, kTables) ? std::optional<std::string>("[[question]]") : std::nullopt));
+        name(at,
+             "table [[" + std::string(written) +
+                 "]] inconnue ; chaque question commence par la ligne "
+                 "[[question]]" +
+                 didYouMean(closestName(table, kTables) ? std::optional<std::string>("[[question]]") : std::nullopt));
     }
 }
 
@@ -249,7 +252,8 @@ void LineScanner::keyValue(size_t at) {
             size_t end = at + 1;
             while (end < line_.size() && line_[end] != quote) end += line_[end] == '\\' && quote == '"' ? 2 : 1;
             if (end >= line_.size()) {
-                syntax(at, "le nom de r\xC3\xA9glage entre guillemets n'est pas referm\xC3\xA9 ; \xC3\xA9" "crivez "
+                syntax(at, "le nom de r\xC3\xA9glage entre guillemets n'est pas referm\xC3\xA9 ; \xC3\xA9"
+                           "crivez "
                            "le nom sans guillemets ni accents, par exemple reponse = \"...\"");
                 return;
             }
@@ -280,7 +284,9 @@ void LineScanner::keyValue(size_t at) {
         return;
     }
     if (at >= line_.size() || line_[at] != '=') {
-        syntax(at, "il manque le signe \xC2\xAB = \xC2\xBB apr\xC3\xA8s " + inQuotes(key) + " ; \xC3\xA9" "crivez " +
+        syntax(at, "il manque le signe \xC2\xAB = \xC2\xBB apr\xC3\xA8s " + inQuotes(key) +
+                       " ; \xC3\xA9"
+                       "crivez " +
                        key + " = \"...\"");
         return;
     }
@@ -294,8 +300,9 @@ void LineScanner::keyValue(size_t at) {
 
 void LineScanner::value(size_t at, const std::string& key) {
     if (endOrComment(at)) {
-        syntax(at, "il manque la valeur apr\xC3\xA8s \xC2\xAB = \xC2\xBB ; \xC3\xA9" "crivez par exemple " + key +
-                       " = \"...\"");
+        syntax(at, "il manque la valeur apr\xC3\xA8s \xC2\xAB = \xC2\xBB ; \xC3\xA9"
+                   "crivez par exemple " +
+                       key + " = \"...\"");
         return;
     }
     std::string_view rest = line_.substr(at);
@@ -338,10 +345,13 @@ void LineScanner::value(size_t at, const std::string& key) {
     std::string_view written = rest.substr(0, rest.find('#'));
     while (!written.empty() && (written.back() == ' ' || written.back() == '\t')) written.remove_suffix(1);
     if (word == "vrai" || word == "faux" || word == "oui" || word == "non")
-        syntax(at, "un r\xC3\xA9glage \xC3\xA0 cocher vaut true (oui) ou false (non), en anglais : \xC3\xA9" "crivez " +
+        syntax(at, "un r\xC3\xA9glage \xC3\xA0 cocher vaut true (oui) ou false (non), en anglais : \xC3\xA9"
+                   "crivez " +
                        key + " = " + (word == "vrai" || word == "oui" ? "true" : "false"));
     else
-        syntax(at, "le texte de " + inQuotes(key) + " doit \xC3\xAAtre entre guillemets droits : \xC3\xA9" "crivez " +
+        syntax(at, "le texte de " + inQuotes(key) +
+                       " doit \xC3\xAAtre entre guillemets droits : \xC3\xA9"
+                       "crivez " +
                        key + " = \"" + std::string(written) + "\"");
 }
 
@@ -352,7 +362,8 @@ size_t LineScanner::singleLineString(size_t at, const std::string& key) {
             const char escaped = i + 1 < line_.size() ? line_[i + 1] : '\0';
             if (std::string_view("btnfr\"\\uU").find(escaped) == std::string_view::npos || escaped == '\0') {
                 syntax(i, "barre oblique inverse \\ dans le texte de " + inQuotes(key) +
-                              " : \xC3\xA9" "crivez \\\\ pour en mettre une, ou \\\" pour un guillemet");
+                              " : \xC3\xA9"
+                              "crivez \\\\ pour en mettre une, ou \\\" pour un guillemet");
                 return std::string_view::npos;
             }
             ++i;
@@ -362,10 +373,12 @@ size_t LineScanner::singleLineString(size_t at, const std::string& key) {
     }
     if (quote == '"')
         syntax(at, "il manque le guillemet fermant \" du texte de " + inQuotes(key) +
-                       " : un texte s'\xC3\xA9" "crit sur une seule ligne, entre deux guillemets droits");
+                       " : un texte s'\xC3\xA9"
+                       "crit sur une seule ligne, entre deux guillemets droits");
     else
         syntax(at, "il manque l'apostrophe fermante du texte de " + inQuotes(key) +
-                       " ; pour un texte qui contient une apostrophe, \xC3\xA9" "crivez-le entre guillemets droits : " +
+                       " ; pour un texte qui contient une apostrophe, \xC3\xA9"
+                       "crivez-le entre guillemets droits : " +
                        key + " = \"...\"");
     return std::string_view::npos;
 }
@@ -376,10 +389,12 @@ void LineScanner::afterValue(size_t at, size_t valueStart, char quote) {
     if (state_ == State::kArray) return;
     if (quote == '\'' && isBareKeyChar(line_[at]))
         syntax(valueStart, "ce texte entre apostrophes s'arr\xC3\xAAte \xC3\xA0 l'apostrophe qu'il contient ; "
-                           "\xC3\xA9" "crivez-le entre guillemets droits \"...\"");
+                           "\xC3\xA9"
+                           "crivez-le entre guillemets droits \"...\"");
     else if (quote == '"' && line_.find('"', at) != std::string_view::npos)
         syntax(valueStart, "ce texte s'arr\xC3\xAAte au guillemet qu'il contient ; pour mettre un guillemet dans un "
-                           "texte, \xC3\xA9" "crivez \\\" (ou utilisez \xC2\xAB \xC2\xBB)");
+                           "texte, \xC3\xA9"
+                           "crivez \\\" (ou utilisez \xC2\xAB \xC2\xBB)");
     else
         syntax(at, "la ligne continue apr\xC3\xA8s la valeur ; un seul r\xC3\xA9glage par ligne, et ce qui suit un # "
                    "est un commentaire");
@@ -468,12 +483,17 @@ SourceLint lintSource(std::string_view text) {
 std::string unknownSettingMessage(std::string_view written, int questionNumber) {
     const std::string name = normaliseKey(written);
     if (questionNumber > 0 && name != kKeyQuestion && isKnown(name, quizKeys()))
-        return "le r\xC3\xA9glage " + inQuotes(written) + " est un r\xC3\xA9glage du quiz, mais il est \xC3\xA9" "crit "
-               "dans la question " + std::to_string(questionNumber) +
+        return "le r\xC3\xA9glage " + inQuotes(written) +
+               " est un r\xC3\xA9glage du quiz, mais il est \xC3\xA9"
+               "crit "
+               "dans la question " +
+               std::to_string(questionNumber) +
                " (tout ce qui suit une ligne [[question]] appartient \xC3\xA0 cette question) ; remontez-le en "
                "t\xC3\xAAte du fichier, avant la premi\xC3\xA8re [[question]]";
     if (questionNumber == 0 && isKnown(name, questionKeys()))
-        return "le r\xC3\xA9glage " + inQuotes(written) + " appartient \xC3\xA0 une question ; \xC3\xA9" "crivez la "
+        return "le r\xC3\xA9glage " + inQuotes(written) +
+               " appartient \xC3\xA0 une question ; \xC3\xA9"
+               "crivez la "
                "ligne [[question]] au-dessus de lui";
     const auto allowed = questionNumber > 0 ? questionKeys() : quizKeys();
     std::string where = questionNumber > 0 ? "dans la question " + std::to_string(questionNumber)
@@ -487,35 +507,44 @@ std::string unknownSettingMessage(std::string_view written, int questionNumber) 
 std::string explainParseError(std::string_view description) {
     auto has = [&](std::string_view part) { return description.find(part) != std::string_view::npos; };
     if (has("unescaped control characters") || has("encountered end-of-file"))
-        return "un texte n'est pas referm\xC3\xA9 : il manque le guillemet fermant \" (un texte s'\xC3\xA9" "crit sur "
+        return "un texte n'est pas referm\xC3\xA9 : il manque le guillemet fermant \" (un texte s'\xC3\xA9"
+               "crit sur "
                "une seule ligne)";
     if (has("invalid utf-8"))
         return "le fichier n'est pas enregistr\xC3\xA9 en UTF-8 ; enregistrez-le en UTF-8 (Bloc-notes : Fichier > "
                "Enregistrer sous, Encodage : UTF-8)";
     if (has("as table") || has("as array"))
-        return "une table est \xC3\xA9" "crite de deux fa\xC3\xA7ons ; chaque question commence par [[question]], "
+        return "une table est \xC3\xA9"
+               "crite de deux fa\xC3\xA7ons ; chaque question commence par [[question]], "
                "avec deux crochets de chaque c\xC3\xB4t\xC3\xA9";
     if (has("cannot redefine"))
         return "ce r\xC3\xA9glage est d\xC3\xA9j\xC3\xA0 donn\xC3\xA9 plus haut ; n'en gardez qu'un (ou commencez une "
                "nouvelle question par [[question]])";
     if (has("could not determine value type"))
-        return "valeur incomprise : un texte s'\xC3\xA9" "crit entre guillemets droits (reponse = \"Paris\"), un nombre "
+        return "valeur incomprise : un texte s'\xC3\xA9"
+               "crit entre guillemets droits (reponse = \"Paris\"), un nombre "
                "sans guillemets (reponses_par_question = 2), oui ou non par true ou false";
     if (has("expected '='"))
         return "il manque le signe \xC2\xAB = \xC2\xBB entre le nom du r\xC3\xA9glage et sa valeur, par exemple "
                "reponse = \"Paris\"";
     if (has("table header"))
-        return "l'en-t\xC3\xAAte de table est mal \xC3\xA9" "crit ; \xC3\xA9" "crivez [[question]], avec deux crochets "
+        return "l'en-t\xC3\xAAte de table est mal \xC3\xA9"
+               "crit ; \xC3\xA9"
+               "crivez [[question]], avec deux crochets "
                "de chaque c\xC3\xB4t\xC3\xA9";
     if (has("expected a comment or whitespace"))
         return "la ligne continue apr\xC3\xA8s la valeur ; un seul r\xC3\xA9glage par ligne ; pour un guillemet dans "
-               "un texte, \xC3\xA9" "crivez \\\"";
+               "un texte, \xC3\xA9"
+               "crivez \\\"";
     if (has("escape sequence"))
-        return "barre oblique inverse \\ dans un texte : \xC3\xA9" "crivez \\\\ pour en mettre une, ou \\\" pour un "
+        return "barre oblique inverse \\ dans un texte : \xC3\xA9"
+               "crivez \\\\ pour en mettre une, ou \\\" pour un "
                "guillemet";
     if (has("array"))
-        return "liste mal \xC3\xA9" "crite : codes = [\"...\", \"...\"], les \xC3\xA9l\xC3\xA9ments s\xC3\xA9par\xC3\xA9s "
-               "par des virgules et la liste referm\xC3\xA9" "e par \xC2\xAB ] \xC2\xBB";
+        return "liste mal \xC3\xA9"
+               "crite : codes = [\"...\", \"...\"], les \xC3\xA9l\xC3\xA9ments s\xC3\xA9par\xC3\xA9s "
+               "par des virgules et la liste referm\xC3\xA9"
+               "e par \xC2\xAB ] \xC2\xBB";
     if (has("expected keys, tables"))
         return "ligne incomprise : chaque ligne est un r\xC3\xA9glage (nom = valeur), un en-t\xC3\xAAte [[question]] ou "
                "un commentaire apr\xC3\xA8s #";

@@ -26,8 +26,7 @@ std::string tomlStringOfUtf8(std::string_view utf8) {
                     char escape[8];
                     std::snprintf(escape, sizeof escape, "\\u%04X", c);
                     out += escape;
-                } else if (c == 0xC2 && at + 1 < utf8.size() &&
-                           static_cast<unsigned char>(utf8[at + 1]) >= 0x80 &&
+                } else if (c == 0xC2 && at + 1 < utf8.size() && static_cast<unsigned char>(utf8[at + 1]) >= 0x80 &&
                            static_cast<unsigned char>(utf8[at + 1]) <= 0x9F) {
                     // C1 control characters (unassigned bytes of the code page).
                     char escape[8];
@@ -63,9 +62,7 @@ std::string commentText(std::string_view utf8) {
 // A TOML basic string of code-page-1252 bytes.
 std::string tomlString(std::string_view cp1252) { return tomlStringOfUtf8(cp1252ToUtf8(cp1252)); }
 
-std::string line(std::string_view key, const std::string& value) {
-    return std::string(key) + " = " + value + "\n";
-}
+std::string line(std::string_view key, const std::string& value) { return std::string(key) + " = " + value + "\n"; }
 
 std::string colour(const QuizState& quiz) {
     char text[16];
@@ -88,7 +85,8 @@ std::string printQuizSource(const QuizSource& source) {
     const QuizState& quiz = *source.quiz;
     std::string out;
     out += "# Quiz varlo : " + commentText(cp1252ToUtf8(quiz.title)) + "\n";
-    out += "# Format d\xC3\xA9" "crit dans docs/quiz-format.md ; construire avec : varlo build ce-fichier.toml -o quiz.exe\n\n";
+    out += "# Format d\xC3\xA9"
+           "crit dans docs/quiz-format.md ; construire avec : varlo build ce-fichier.toml -o quiz.exe\n\n";
     std::string_view kind = kindName(quiz.quizKind);
     out += line(kKeyKind, quotedName(kind.empty() ? "?" : kind));
     out += line(kKeyTitle, tomlString(quiz.title));

@@ -77,8 +77,7 @@ private:
 
     // `question` is the question's number, 0 for the quiz's own settings.
     KeyMap keysOf(const toml::table& table, std::span<const std::string_view> allowed, int question);
-    std::optional<std::string> text(const toml::node& node, std::string_view key, size_t maxBytes,
-                                    bool pipeAllowed);
+    std::optional<std::string> text(const toml::node& node, std::string_view key, size_t maxBytes, bool pipeAllowed);
     std::string textOr(const KeyMap& keys, std::string_view key, size_t maxBytes);
     void readHeader(const KeyMap& keys, SourcePlace top);
     void readKind(const KeyMap& keys, SourcePlace top);
@@ -121,8 +120,8 @@ KeyMap SourceReader::keysOf(const toml::table& table, std::span<const std::strin
             continue;
         }
         if (!keys.emplace(name, &node).second)
-            error(place, "r\xC3\xA9glage " + inQuotes(name) + " donn\xC3\xA9 deux fois " + where +
-                             " ; n'en gardez qu'un");
+            error(place,
+                  "r\xC3\xA9glage " + inQuotes(name) + " donn\xC3\xA9 deux fois " + where + " ; n'en gardez qu'un");
     }
     return keys;
 }
@@ -132,8 +131,8 @@ std::optional<std::string> SourceReader::text(const toml::node& node, std::strin
     SourcePlace place = placeOf(node.source());
     const auto* value = node.as_string();
     if (!value) {
-        error(place, inQuotes(key) + " doit \xC3\xAAtre un texte entre guillemets, par exemple " +
-                         std::string(key) + " = \"...\"");
+        error(place, inQuotes(key) + " doit \xC3\xAAtre un texte entre guillemets, par exemple " + std::string(key) +
+                         " = \"...\"");
         return std::nullopt;
     }
     const std::string& utf8 = value->get();
@@ -157,7 +156,8 @@ std::optional<std::string> SourceReader::text(const toml::node& node, std::strin
     }
     if (!ok) return std::nullopt;
     if (bytes.find_first_of("\r\n") != std::string::npos) {
-        error(place, inQuotes(key) + " contient un saut de ligne ; \xC3\xA9" "crivez-le sur une seule ligne");
+        error(place, inQuotes(key) + " contient un saut de ligne ; \xC3\xA9"
+                                     "crivez-le sur une seule ligne");
         ok = false;
     }
     if (bytes.find('\0') != std::string::npos) {
@@ -166,13 +166,13 @@ std::optional<std::string> SourceReader::text(const toml::node& node, std::strin
     }
     if (!pipeAllowed && bytes.find('|') != std::string::npos) {
         error(place, inQuotes(key) + " contient le caract\xC3\xA8re \"|\", qui s\xC3\xA9pare les champs du quiz "
-                                   "; retirez-le ou remplacez-le (par \"/\" par exemple)");
+                                     "; retirez-le ou remplacez-le (par \"/\" par exemple)");
         ok = false;
     }
     if (bytes.size() > maxBytes) {
-        error(place, inQuotes(key) + " fait " + std::to_string(bytes.size()) +
-                         " caract\xC3\xA8res ; le maximum est " + std::to_string(maxBytes) +
-                         " : raccourcissez-le de " + std::to_string(bytes.size() - maxBytes));
+        error(place, inQuotes(key) + " fait " + std::to_string(bytes.size()) + " caract\xC3\xA8res ; le maximum est " +
+                         std::to_string(maxBytes) + " : raccourcissez-le de " +
+                         std::to_string(bytes.size() - maxBytes));
         ok = false;
     }
     if (!ok) return std::nullopt;
@@ -220,16 +220,18 @@ void SourceReader::checkBlockSizes(const KeyMap& keys) {
     if (packed0 > kStoredBlock0Size)
         error(placeOfKey(keys.contains(kKeyLink) ? kKeyLink : kKeyFooter),
               "lien et pied_de_page ne tiennent pas dans les " + std::to_string(kStoredBlock0Size) +
-                  " octets du bloc 0 une fois compress\xC3\xA9s (" + std::to_string(packed0) +
-                  " octets) : retirez " + std::to_string(packed0 - kStoredBlock0Size) +
-                  " octets \xC3\xA0 l'un ou \xC3\xA0 l'autre (une lettre retir\xC3\xA9" "e gagne un peu plus d'un octet)");
+                  " octets du bloc 0 une fois compress\xC3\xA9s (" + std::to_string(packed0) + " octets) : retirez " +
+                  std::to_string(packed0 - kStoredBlock0Size) +
+                  " octets \xC3\xA0 l'un ou \xC3\xA0 l'autre (une lettre retir\xC3\xA9"
+                  "e gagne un peu plus d'un octet)");
     struct Block {
         std::vector<uint8_t> decoded;
         std::string what;
         SourcePlace place;
     };
     const Block blocks[] = {
-        {writeBlock1(quiz_), "les textes du quiz (en-t\xC3\xAAte, r\xC3\xA9ponses, \xC3\xA9nonc\xC3\xA9s, textes en plus)",
+        {writeBlock1(quiz_),
+         "les textes du quiz (en-t\xC3\xAAte, r\xC3\xA9ponses, \xC3\xA9nonc\xC3\xA9s, textes en plus)",
          placeOfKey(kKeyQuestion)},
         {writeBlock2(quiz_), "les codes de score", placeOfKey(kKeyScoreCodes)},
     };
@@ -256,7 +258,9 @@ void SourceReader::readKind(const KeyMap& keys, SourcePlace top) {
     const auto* value = found->second->as_string();
     std::optional<int32_t> kind = value ? kindFromName(value->get()) : std::nullopt;
     if (!kind) {
-        error(placeOf(found->second->source()), "genre inconnu ; \xC3\xA9" "crivez " + kinds);
+        error(placeOf(found->second->source()), "genre inconnu ; \xC3\xA9"
+                                                "crivez " +
+                                                    kinds);
         return;
     }
     kind_ = *kind;
@@ -265,8 +269,7 @@ void SourceReader::readKind(const KeyMap& keys, SourcePlace top) {
 }
 
 void SourceReader::readHeader(const KeyMap& keys, SourcePlace top) {
-    if (!keys.contains(kKeyTitle))
-        error(top, "il manque le titre du quiz ; ajoutez titre = \"...\"");
+    if (!keys.contains(kKeyTitle)) error(top, "il manque le titre du quiz ; ajoutez titre = \"...\"");
     copyText(quiz_.title, kTextSize, textOr(keys, kKeyTitle, kFieldMaxBytes).c_str());
     copyText(quiz_.author, kTextSize, textOr(keys, kKeyAuthor, kFieldMaxBytes).c_str());
     copyText(quiz_.description, kTextSize, textOr(keys, kKeyDescription, kFieldMaxBytes).c_str());
@@ -287,9 +290,10 @@ void SourceReader::readBackground(const KeyMap& keys) {
     bool ok = colour.size() == 7 && colour[0] == '#' &&
               colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (!ok) {
-        error(placeOf(found->second->source()),
-              "couleur_de_fond s'\xC3\xA9" "crit \"#RRVVBB\" (rouge, vert, bleu en hexad\xC3\xA9" "cimal), "
-              "par exemple \"#5A5F96\"");
+        error(placeOf(found->second->source()), "couleur_de_fond s'\xC3\xA9"
+                                                "crit \"#RRVVBB\" (rouge, vert, bleu en hexad\xC3\xA9"
+                                                "cimal), "
+                                                "par exemple \"#5A5F96\"");
         return;
     }
     quiz_.backgroundRed = std::stoi(colour.substr(1, 2), nullptr, 16);
@@ -310,7 +314,8 @@ void SourceReader::readAnswersPerQuestion(const KeyMap& keys) {
     if (kind_ == kTextQuiz && quiz_.answersPerQuestion == 2)
         warning(placeOf(found->second->source()),
                 "un quiz texte n'a qu'une case par question : les secondes r\xC3\xA9ponses ne seront jamais "
-                "demand\xC3\xA9" "es ; choisissez un quiz image, son ou vid\xC3\xA9o pour deux r\xC3\xA9ponses");
+                "demand\xC3\xA9"
+                "es ; choisissez un quiz image, son ou vid\xC3\xA9o pour deux r\xC3\xA9ponses");
 }
 
 void SourceReader::readExtraType(const KeyMap& keys) {
@@ -323,8 +328,9 @@ void SourceReader::readExtraType(const KeyMap& keys) {
     if (const auto* number = node.as_integer(); number && number->get() >= 0 && number->get() <= kMaxExtraType)
         extraType = static_cast<int32_t>(number->get());
     if (!extraType) {
-        error(placeOf(node.source()), "supplement inconnu ; \xC3\xA9" "crivez l'un de " + extraTypeNameList() +
-                                          " (ou un nombre de 0 \xC3\xA0 255)");
+        error(placeOf(node.source()), "supplement inconnu ; \xC3\xA9"
+                                      "crivez l'un de " +
+                                          extraTypeNameList() + " (ou un nombre de 0 \xC3\xA0 255)");
         return;
     }
     quiz_.extraType = *extraType;
@@ -357,7 +363,9 @@ std::string SourceReader::answerText(const toml::node& node, std::string_view ke
     const std::string straightened = straightenAnswer(answer);
     if (options_.straightenAnswers) {
         if (straightened.size() > kFieldMaxBytes) {
-            error(placeOf(node.source()), "question " + std::to_string(number) + " : une fois redress\xC3\xA9" "e, " +
+            error(placeOf(node.source()), "question " + std::to_string(number) +
+                                              " : une fois redress\xC3\xA9"
+                                              "e, " +
                                               inQuotes(key) + " d\xC3\xA9passerait " + std::to_string(kFieldMaxBytes) +
                                               " caract\xC3\xA8res ; raccourcissez-la");
             return answer;
@@ -367,14 +375,19 @@ std::string SourceReader::answerText(const toml::node& node, std::string_view ke
     }
     std::string list;
     for (const TypographicMark& mark : marks)
-        list += (list.empty() ? "" : ", ") + inQuotes(mark.shown) + " (" + mark.name + ", l'\xC3\xA9l\xC3\xA8ve tapera " +
+        list += (list.empty() ? "" : ", ") + inQuotes(mark.shown) + " (" + mark.name +
+                ", l'\xC3\xA9l\xC3\xA8ve tapera " +
                 (mark.typed == " " ? std::string("une espace ordinaire") : mark.typed) + ")";
-    warning(placeOf(node.source()),
-            "question " + std::to_string(number) + " : la r\xC3\xA9ponse " + inQuotes(cp1252ToUtf8(answer)) +
-                " contient " + list + " ; un clavier ne tape pas " + (marks.size() > 1 ? "ces caract\xC3\xA8res" : "ce caract\xC3\xA8re") +
-                " et la r\xC3\xA9ponse ne serait jamais trouv\xC3\xA9" "e : \xC3\xA9" "crivez " + std::string(key) + " = \"" +
-                cp1252ToUtf8(straightened) + "\", ou construisez avec varlo build --redresser (ou redresser = true en "
-                "t\xC3\xAAte du quiz)");
+    warning(placeOf(node.source()), "question " + std::to_string(number) + " : la r\xC3\xA9ponse " +
+                                        inQuotes(cp1252ToUtf8(answer)) + " contient " + list +
+                                        " ; un clavier ne tape pas " +
+                                        (marks.size() > 1 ? "ces caract\xC3\xA8res" : "ce caract\xC3\xA8re") +
+                                        " et la r\xC3\xA9ponse ne serait jamais trouv\xC3\xA9"
+                                        "e : \xC3\xA9"
+                                        "crivez " +
+                                        std::string(key) + " = \"" + cp1252ToUtf8(straightened) +
+                                        "\", ou construisez avec varlo build --redresser (ou redresser = true en "
+                                        "t\xC3\xAAte du quiz)");
     return answer;
 }
 
@@ -389,11 +402,12 @@ void SourceReader::checkKindFitsExtraType(const KeyMap& keys) {
         error(place, "un quiz texte n'a ni panneau ni seconde image sous ses questions : " + named +
                          " ne s'y applique pas ; mettez supplement = \"aucun\" ou choisissez le genre \"image\"");
     } else if (!extraTypeFitsKind(kind_, extraType)) {
-        error(place, "un quiz " + std::string(kindName(kind_)) + " n'a pas d'image \xC3\xA0 remplacer : " +
-                         named + " ne s'y applique pas ; choisissez \"texte\", \"textes-a-la-fin\", "
-                                 "\"nombre-de-mots\" ou \"aucun\"");
+        error(place, "un quiz " + std::string(kindName(kind_)) + " n'a pas d'image \xC3\xA0 remplacer : " + named +
+                         " ne s'y applique pas ; choisissez \"texte\", \"textes-a-la-fin\", "
+                         "\"nombre-de-mots\" ou \"aucun\"");
     } else if (!isKnownExtraType(extraType)) {
-        warning(place, named + " n'a pas de sens pour le lecteur : chaque question aura un panneau vide et cach\xC3\xA9");
+        warning(place,
+                named + " n'a pas de sens pour le lecteur : chaque question aura un panneau vide et cach\xC3\xA9");
     } else if (extraType == static_cast<int32_t>(ExtraType::kHiddenText)) {
         warning(place, "avec " + named + ", les textes en plus sont dans le quiz mais jamais montr\xC3\xA9s");
     }
@@ -408,19 +422,18 @@ void SourceReader::readQuestions(const KeyMap& keys) {
     }
     const auto* list = found->second->as_array();
     if (!list || !list->is_array_of_tables()) {
-        error(placeOf(found->second->source()),
-              "chaque question est une table \xC3\xA0 part : \xC3\xA9" "crivez [[question]] (deux crochets) "
-              "au-dessus de chacune");
+        error(placeOf(found->second->source()), "chaque question est une table \xC3\xA0 part : \xC3\xA9"
+                                                "crivez [[question]] (deux crochets) "
+                                                "au-dessus de chacune");
         return;
     }
     int number = 0;
     for (const toml::node& item : *list) {
         ++number;
         if (number == kMaxQuestions + 1)
-            error(placeOf(item.source()), "le quiz a " + std::to_string(list->size()) +
-                                              " questions ; le lecteur en montre au plus " +
-                                              std::to_string(kMaxQuestions) + " : retirez-en " +
-                                              std::to_string(list->size() - kMaxQuestions));
+            error(placeOf(item.source()),
+                  "le quiz a " + std::to_string(list->size()) + " questions ; le lecteur en montre au plus " +
+                      std::to_string(kMaxQuestions) + " : retirez-en " + std::to_string(list->size() - kMaxQuestions));
         readQuestion(*item.as_table(), number);
     }
     quiz_.questionCount = number;
@@ -464,8 +477,8 @@ void SourceReader::readQuestion(const toml::table& table, int number) {
         } else {
             secondAnswer = answerText(*second->second, kKeySecondAnswer, number);
             if (secondAnswer.empty())
-                warning(placeOf(second->second->source()),
-                        prefix + "seconde r\xC3\xA9ponse vide ; \xC3\xA9" "crivez \"-\" si la question n'en a pas");
+                warning(placeOf(second->second->source()), prefix + "seconde r\xC3\xA9ponse vide ; \xC3\xA9"
+                                                                    "crivez \"-\" si la question n'en a pas");
             else
                 checkShortAnswer(secondAnswer, *second->second, number);
         }
@@ -555,8 +568,8 @@ void SourceReader::loadMedia(const toml::node& node, std::string_view key, Media
     }
     if (!std::filesystem::is_regular_file(path, ec)) {
         std::optional<std::string> near = closeFileName(folder_, name);
-        error(place, prefix + "le fichier " + inQuotes(name) + " est introuvable (cherch\xC3\xA9 ici : " +
-                         path.string() + ")" +
+        error(place, prefix + "le fichier " + inQuotes(name) +
+                         " est introuvable (cherch\xC3\xA9 ici : " + path.string() + ")" +
                          (near ? didYouMean(near) + " (les majuscules comptent)"
                                : std::string(" ; v\xC3\xA9rifiez son nom, relatif au dossier du quiz")));
         return;
@@ -573,12 +586,14 @@ void SourceReader::loadMedia(const toml::node& node, std::string_view key, Media
     if (role == MediaRole::kClip) {
         ClipFormat format = detectClipFormat(bytes);
         if (format == ClipFormat::kUnknown) {
-            error(place, prefix + inQuotes(name) + " n'est pas un extrait que le lecteur sait jouer ; "
-                                                 "utilisez du WAV ou du MP3 (son), de l'AVI (vid\xC3\xA9o)");
+            error(place, prefix + inQuotes(name) +
+                             " n'est pas un extrait que le lecteur sait jouer ; "
+                             "utilisez du WAV ou du MP3 (son), de l'AVI (vid\xC3\xA9o)");
             return;
         }
         if (kind_ == kSoundQuiz && isVideoClip(format))
-            warning(place, prefix + inQuotes(name) + " est une vid\xC3\xA9o dans un quiz son : seul le son sera entendu");
+            warning(place,
+                    prefix + inQuotes(name) + " est une vid\xC3\xA9o dans un quiz son : seul le son sera entendu");
         if (kind_ == kVideoQuiz && !isVideoClip(format))
             warning(place, prefix + inQuotes(name) + " est un son dans un quiz vid\xC3\xA9o : il n'y aura pas d'image");
         if (std::string caution = clipCaution(bytes); !caution.empty())
@@ -624,12 +639,13 @@ void SourceReader::readScoreCodes(const KeyMap& keys) {
     }
     if (count < quiz_.questionCount && quiz_.questionCount > 0) {
         SourcePlace place = found != keys.end() ? placeOf(found->second->source()) : SourcePlace{1, 1};
-        std::string scores = count + 1 == quiz_.questionCount
-                                 ? "\xC3\xA0 " + std::to_string(quiz_.questionCount)
-                                 : "de " + std::to_string(count + 1) + " \xC3\xA0 " + std::to_string(quiz_.questionCount);
-        warning(place, std::to_string(count) + " code(s) de score pour " + std::to_string(quiz_.questionCount) +
-                           " questions : " + scores +
-                           " questions r\xC3\xA9solues, la case \"Code\" restera vide ; compl\xC3\xA9tez la liste codes");
+        std::string scores = count + 1 == quiz_.questionCount ? "\xC3\xA0 " + std::to_string(quiz_.questionCount)
+                                                              : "de " + std::to_string(count + 1) + " \xC3\xA0 " +
+                                                                    std::to_string(quiz_.questionCount);
+        warning(place,
+                std::to_string(count) + " code(s) de score pour " + std::to_string(quiz_.questionCount) +
+                    " questions : " + scores +
+                    " questions r\xC3\xA9solues, la case \"Code\" restera vide ; compl\xC3\xA9tez la liste codes");
     }
 }
 
@@ -648,9 +664,8 @@ namespace {
 // same line.
 void reportSourceFaults(const SourceLint& lint, SourceFault other, Diagnostics& diagnostics) {
     std::vector<SourceFault> faults = lint.syntax;
-    const bool explained = std::any_of(faults.begin(), faults.end(), [&](const SourceFault& fault) {
-        return fault.place.line == other.place.line;
-    });
+    const bool explained = std::any_of(faults.begin(), faults.end(),
+                                       [&](const SourceFault& fault) { return fault.place.line == other.place.line; });
     if (!explained) faults.push_back(std::move(other));
     faults.insert(faults.end(), lint.names.begin(), lint.names.end());
     std::stable_sort(faults.begin(), faults.end(), [](const SourceFault& a, const SourceFault& b) {
@@ -691,7 +706,8 @@ bool readQuizSourceText(std::string_view text, const std::filesystem::path& fold
         root = toml::parse(text, diagnostics.file());
     } catch (const toml::parse_error& failure) {
         constexpr std::string_view kNotToml = "le fichier n'est pas du TOML valide : ";
-        SourceFault parseFault{placeOf(failure.source()), std::string(kNotToml) + explainParseError(failure.description())};
+        SourceFault parseFault{placeOf(failure.source()),
+                               std::string(kNotToml) + explainParseError(failure.description())};
         for (SourceFault& fault : lint.syntax)
             if (fault.place.line == parseFault.place.line) fault.message.insert(0, kNotToml);
         reportSourceFaults(lint, std::move(parseFault), diagnostics);
@@ -711,8 +727,8 @@ bool readQuizSource(const std::filesystem::path& path, QuizSource& source, Diagn
             return false;
         }
         const std::u8string leaf = path.filename().u8string();
-        const std::optional<std::string> near =
-            closeFileName(path.parent_path(), std::string(leaf.begin(), leaf.end()));
+        const std::optional<std::string> near = closeFileName(path.parent_path(),
+                                                              std::string(leaf.begin(), leaf.end()));
         diagnostics.error({}, "impossible d'ouvrir le fichier" +
                                   (near ? didYouMean(near) : std::string(" ; v\xC3\xA9rifiez son nom et le dossier")));
         return false;

@@ -77,7 +77,8 @@ bool isVideoName(std::string_view name) {
 
 std::string columnLetters(int column) {
     std::string letters;
-    for (; column > 0; column = (column - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+    for (; column > 0; column = (column - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
     return letters;
 }
 
@@ -132,8 +133,10 @@ bool readCsv(std::string_view bytes, CsvTable& table, Diagnostics& diagnostics) 
             if (lineBreak)
                 diagnostics.error({rowNumber, columnNumber},
                                   "ligne " + std::to_string(rowNumber) + ", colonne " + columnLetters(columnNumber) +
-                                      " : la case contient un saut de ligne (Alt+Entr\xC3\xA9" "e dans le tableur), "
-                                      "qu'aucun texte du quiz ne peut avoir ; \xC3\xA9" "crivez-la sur une seule ligne");
+                                      " : la case contient un saut de ligne (Alt+Entr\xC3\xA9"
+                                      "e dans le tableur), "
+                                      "qu'aucun texte du quiz ne peut avoir ; \xC3\xA9"
+                                      "crivez-la sur une seule ligne");
             if (!closed) {
                 diagnostics.error({rowNumber, columnNumber},
                                   "ligne " + std::to_string(rowNumber) + ", colonne " + columnLetters(columnNumber) +
@@ -164,8 +167,8 @@ bool quizSourceFromTable(const CsvTable& table, std::string& source, int& questi
     if (table.rows.empty()) return false;
     const int errorsBefore = diagnostics.errorCount();
     auto fault = [&](int row, int column, const std::string& message) {
-        diagnostics.error({row, column}, "ligne " + std::to_string(row) + ", colonne " + columnLetters(column) + " : " +
-                                             message);
+        diagnostics.error({row, column},
+                          "ligne " + std::to_string(row) + ", colonne " + columnLetters(column) + " : " + message);
     };
     auto cell = [&](size_t row, size_t column) {
         return column < table.rows[row].size() ? trimmed(table.rows[row][column]) : std::string();
@@ -186,14 +189,16 @@ bool quizSourceFromTable(const CsvTable& table, std::string& source, int& questi
         const std::string written = trimmed(header[column]);
         if (written.empty()) {
             if (columnHasText(column))
-                fault(1, number, "colonne sans nom mais remplie ; nommez-la dans la premi\xC3\xA8re ligne (" + names + ")");
+                fault(1, number,
+                      "colonne sans nom mais remplie ; nommez-la dans la premi\xC3\xA8re ligne (" + names + ")");
             continue;
         }
         const std::string name = normaliseKey(written);
         const auto keys = questionKeys();
         if (std::find(keys.begin(), keys.end(), name) == keys.end()) {
-            fault(1, number, inQuotes(written) + " n'est pas un nom de colonne connu" +
-                                 didYouMean(closestName(name, keys)) + " (noms possibles : " + names + ")");
+            fault(1, number,
+                  inQuotes(written) + " n'est pas un nom de colonne connu" + didYouMean(closestName(name, keys)) +
+                      " (noms possibles : " + names + ")");
             continue;
         }
         if (!columns.emplace(name, column).second)
@@ -214,8 +219,9 @@ bool quizSourceFromTable(const CsvTable& table, std::string& source, int& questi
     // The kind of quiz and what a solved question shows follow from the columns.
     std::string kind = "texte";
     if (has(kKeyPicture) && has(kKeyClip)) {
-        fault(1, place(kKeyClip), "un quiz montre des images ou joue des extraits, pas les deux ; gardez la "
-                                  "colonne image ou la colonne extrait");
+        fault(1, place(kKeyClip),
+              "un quiz montre des images ou joue des extraits, pas les deux ; gardez la "
+              "colonne image ou la colonne extrait");
     } else if (has(kKeyPicture)) {
         kind = "image";
     } else if (has(kKeyClip)) {
@@ -228,11 +234,13 @@ bool quizSourceFromTable(const CsvTable& table, std::string& source, int& questi
     }
     const bool extraText = has(kKeyExtraText), secondPicture = has(kKeySecondPicture);
     if (kind == "texte" && extraText)
-        fault(1, place(kKeyExtraText), "texte_en_plus ne sert que dans un quiz image, son ou vid\xC3\xA9o ; ajoutez "
-                                       "une colonne image ou extrait, ou retirez celle-ci");
+        fault(1, place(kKeyExtraText),
+              "texte_en_plus ne sert que dans un quiz image, son ou vid\xC3\xA9o ; ajoutez "
+              "une colonne image ou extrait, ou retirez celle-ci");
     if (kind != "image" && secondPicture)
-        fault(1, place(kKeySecondPicture), "seconde_image ne sert que dans un quiz image ; ajoutez une colonne image "
-                                           "ou retirez celle-ci");
+        fault(1, place(kKeySecondPicture),
+              "seconde_image ne sert que dans un quiz image ; ajoutez une colonne image "
+              "ou retirez celle-ci");
     std::string extraType;
     if (secondPicture)
         extraType = extraText ? "texte-et-seconde-image" : "seconde-image";
@@ -266,7 +274,8 @@ bool quizSourceFromTable(const CsvTable& table, std::string& source, int& questi
         }
     }
     if (questionCount == 0 && diagnostics.errorCount() == errorsBefore)
-        diagnostics.error({2, 1}, "le tableau n'a aucune question : \xC3\xA9" "crivez une question par ligne sous "
+        diagnostics.error({2, 1}, "le tableau n'a aucune question : \xC3\xA9"
+                                  "crivez une question par ligne sous "
                                   "la ligne des noms de colonnes");
     if (diagnostics.errorCount() != errorsBefore) return false;
 
@@ -275,19 +284,23 @@ bool quizSourceFromTable(const CsvTable& table, std::string& source, int& questi
              " par \xC2\xAB varlo importer \xC2\xBB.\n"
              "# Compl\xC3\xA9tez les r\xC3\xA9glages du quiz ci-dessous (titre, auteur, description, codes), puis :\n"
              "#     varlo build quiz.toml -o sortie\n\n"
-             "genre = \"" + kind + "\"\n"
+             "genre = \"" +
+             kind +
+             "\"\n"
              "titre = \"Mon quiz\"  # \xC3\xA0 changer : le titre de la fen\xC3\xAAtre\n"
              "# auteur = \"Pr\xC3\xA9nom Nom\"\n"
              "# description = \"Ce qu'il faut trouver.\"\n";
     if (twoAnswers) source += "reponses_par_question = 2\n";
     if (!extraType.empty()) source += "supplement = \"" + extraType + "\"\n";
-    source += "# redresser = true  # remplace \xE2\x80\x99 \xC2\xAB \xC2\xBB \xE2\x80\x94 \xE2\x80\xA6 des r\xC3\xA9ponses "
-              "par ' \" - ... que l'\xC3\xA9l\xC3\xA8ve tape\n\n"
-              "# Un code par score, \xC3\xA0 changer : le dernier r\xC3\xA9" "compense le sans-faute.\ncodes = [\n";
+    source +=
+        "# redresser = true  # remplace \xE2\x80\x99 \xC2\xAB \xC2\xBB \xE2\x80\x94 \xE2\x80\xA6 des r\xC3\xA9ponses "
+        "par ' \" - ... que l'\xC3\xA9l\xC3\xA8ve tape\n\n"
+        "# Un code par score, \xC3\xA0 changer : le dernier r\xC3\xA9"
+        "compense le sans-faute.\ncodes = [\n";
     for (int score = 1; score <= questionCount; ++score)
         source += "    " +
                   tomlString(score == questionCount ? std::string("Sans faute !")
-                                                : std::to_string(score) + " sur " + std::to_string(questionCount)) +
+                                                    : std::to_string(score) + " sur " + std::to_string(questionCount)) +
                   ",\n";
     source += "]\n" + questions;
     return true;

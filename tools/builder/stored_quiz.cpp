@@ -28,7 +28,8 @@ void loadMediaBlobs(const std::filesystem::path& folder, StoredQuiz& quiz) {
         bool png = name.starts_with("rcdata") && name.ends_with(".png");
         if (!scrambled && !png) continue;
         std::string digits = name.substr(scrambled ? 3 : 6, name.size() - (scrambled ? 3 : 6) - 4);
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 6) continue;
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 6)
+            continue;
         StoredMedia media{std::stoi(digits), scrambled, {}};
         std::string ignored;
         if (readFile(entry.path(), media.bytes, ignored)) quiz.media.push_back(std::move(media));
@@ -72,21 +73,20 @@ std::string fieldName(BlockField field) {
 std::string describeRefusal(const BlockParseResult& refusal) {
     std::string field = fieldName(refusal.field);
     if (refusal.question > 0)
-        field = (refusal.field == BlockField::kScoreCode ? "ligne " : "question ") +
-                std::to_string(refusal.question) + ", " + field;
-    const std::string where =
-        " (octet " + std::to_string(refusal.offset) + " du bloc d\xC3\xA9" "compress\xC3\xA9)";
+        field = (refusal.field == BlockField::kScoreCode ? "ligne " : "question ") + std::to_string(refusal.question) +
+                ", " + field;
+    const std::string where = " (octet " + std::to_string(refusal.offset) +
+                              " du bloc d\xC3\xA9"
+                              "compress\xC3\xA9)";
     switch (refusal.fault) {
-        case BlockFault::kTooLong:
-            return field + " : plus de " + std::to_string(refusal.limit) + " octets" + where;
+        case BlockFault::kTooLong: return field + " : plus de " + std::to_string(refusal.limit) + " octets" + where;
         case BlockFault::kUnterminated:
             return field + " : pas de \xC2\xAB | \xC2\xBB final avant la fin du bloc" + where;
         case BlockFault::kMissing: return "le bloc s'arr\xC3\xAAte avant " + field + where;
         case BlockFault::kOutOfRange:
             if (refusal.field == BlockField::kAnswersPerQuestion)
                 return field + " vaut " + std::to_string(refusal.value) + " au lieu de 1 ou 2";
-            return field + " vaut " + std::to_string(refusal.value) + ", au plus " +
-                   std::to_string(refusal.limit);
+            return field + " vaut " + std::to_string(refusal.value) + ", au plus " + std::to_string(refusal.limit);
         case BlockFault::kNone: break;
     }
     return field;
@@ -159,7 +159,8 @@ bool quizSourceFromStored(const StoredQuiz& stored, QuizSource& source, std::str
     if (!result.ok()) {
         error = "le bloc " + std::to_string(result.failedBlock) + " du quiz ne se lit pas (" +
                 (result.fault == PackageFault::kUnreadable
-                     ? "ni tel quel ni d\xC3\xA9" "chiffr\xC3\xA9)"
+                     ? "ni tel quel ni d\xC3\xA9"
+                       "chiffr\xC3\xA9)"
                      : "contenu mal form\xC3\xA9) : " + describeRefusal(result.refusal));
         return false;
     }
@@ -194,14 +195,16 @@ bool quizSourceFromStored(const StoredQuiz& stored, QuizSource& source, std::str
             std::string extension = want.role == MediaRole::kClip
                                         ? std::string(clipExtension(detectClipFormat(bytes)))
                                         : std::string(pictureExtension(detectPictureFormat(bytes)));
-            std::string name = std::string("q").append(twoDigits(number)).append(want.suffix).append(".").append(extension);
+            std::string name =
+                std::string("q").append(twoDigits(number)).append(want.suffix).append(".").append(extension);
             source.media.push_back({want.role, number, want.id, name, std::move(bytes)});
         }
     }
     for (const StoredMedia& media : stored.media)
         if (std::find(used.begin(), used.end(), media.id) == used.end())
             notes.push_back("la ressource " + std::to_string(media.id) +
-                            " n'est montr\xC3\xA9" "e par aucune question ; elle n'est pas reprise");
+                            " n'est montr\xC3\xA9"
+                            "e par aucune question ; elle n'est pas reprise");
     return true;
 }
 

@@ -15,7 +15,7 @@ namespace varlo::tools {
 
 struct StoredMedia {
     int id = 0;
-    bool scrambled = true;  // an "IMG" resource; false for a PNG in RT_RCDATA
+    bool scrambled = true;       // an "IMG" resource; false for a PNG in RT_RCDATA
     std::vector<uint8_t> bytes;  // as stored
 };
 

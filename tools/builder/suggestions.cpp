@@ -6,8 +6,8 @@
 namespace varlo::tools {
 namespace {
 
-constexpr size_t kShortName = 4;    // names this short: one edit at most
-constexpr size_t kMediumName = 8;   // up to this: two edits
+constexpr size_t kShortName = 4;   // names this short: one edit at most
+constexpr size_t kMediumName = 8;  // up to this: two edits
 constexpr size_t kLongNameEdits = 3;
 constexpr size_t kPrefixMinLength = 4;  // "coul" is not yet a guess
 

@@ -59,9 +59,9 @@ private:
     int line_ = 1;
     int column_ = 1;
     Spot spot_ = Spot::kLineStart;
-    int tableDepth_ = 0;   // parts of the last table header
-    int keyParts_ = 0;     // parts of the key or header being read
-    int keyDepth_ = 0;     // levels of the last key read up to its '='
+    int tableDepth_ = 0;        // parts of the last table header
+    int keyParts_ = 0;          // parts of the key or header being read
+    int keyDepth_ = 0;          // levels of the last key read up to its '='
     bool headerStart_ = false;  // nothing but white space read since a header's '['
     std::vector<Container> containers_;
 };
@@ -99,9 +99,10 @@ std::optional<PrecheckFault> DepthScanner::run() {
             const bool keyStart = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                                   c == '_' || c == '-' || c == '"' || c == '\'' || c == ']';
             if (!keyStart)
-                return PrecheckFault{{line_, column_},
-                                     "en-t\xC3\xAAte de table mal form\xC3\xA9 : apr\xC3\xA8s \xC2\xAB [ \xC2\xBB vient le "
-                                     "nom de la table, par exemple [[question]]"};
+                return PrecheckFault{
+                    {line_, column_},
+                    "en-t\xC3\xAAte de table mal form\xC3\xA9 : apr\xC3\xA8s \xC2\xAB [ \xC2\xBB vient le "
+                    "nom de la table, par exemple [[question]]"};
         }
         if (c == '#') {
             skipComment();

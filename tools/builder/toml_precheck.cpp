@@ -65,8 +65,11 @@ std::optional<PrecheckFault> Scanner::afterLineEndingBackslash() {
         return PrecheckFault{{line_, column_},
                              "apr\xC3\xA8s une barre oblique inverse en fin de ligne, la ligne suivante commence par " +
                                  std::string("\xC2\xAB ") + character() +
-                                 " \xC2\xBB ; faites-le pr\xC3\xA9" "c\xC3\xA9" "der d'un caract\xC3\xA8re simple "
-                                 "ou \xC3\xA9" "crivez le texte sur une seule ligne"};
+                                 " \xC2\xBB ; faites-le pr\xC3\xA9"
+                                 "c\xC3\xA9"
+                                 "der d'un caract\xC3\xA8re simple "
+                                 "ou \xC3\xA9"
+                                 "crivez le texte sur une seule ligne"};
     return std::nullopt;
 }
 
@@ -93,7 +96,8 @@ std::optional<PrecheckFault> Scanner::run() {
                     return PrecheckFault{
                         {line_, column_},
                         "caract\xC3\xA8re \xC2\xAB " + character() +
-                            " \xC2\xBB hors des guillemets ; les noms de r\xC3\xA9glages s'\xC3\xA9" "crivent sans "
+                            " \xC2\xBB hors des guillemets ; les noms de r\xC3\xA9glages s'\xC3\xA9"
+                            "crivent sans "
                             "accent (reponse, enonce) ou entre guillemets (\"r\xC3\xA9ponse\"), et les textes entre "
                             "guillemets"};
                 }

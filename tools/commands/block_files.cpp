@@ -22,7 +22,10 @@ bool writeBlockFile(const char* command, const std::string& path, const std::vec
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        std::fprintf(stderr, "varlo %s : impossible d'\xC3\xA9" "crire %s\n", command, path.c_str());
+        std::fprintf(stderr,
+                     "varlo %s : impossible d'\xC3\xA9"
+                     "crire %s\n",
+                     command, path.c_str());
         return false;
     }
     return true;

@@ -12,19 +12,20 @@
 
 #include "tools/builder/build_summary.h"
 #include "tools/builder/diagnostics.h"
+#include "tools/builder/path_text.h"
 #include "tools/builder/player_template.h"
 #include "tools/builder/quiz_executable.h"
 #include "tools/builder/quiz_outputs.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/command_registry.h"
-#include "tools/builder/path_text.h"
 
 namespace varlo::tools {
 namespace {
 
 constexpr char kUsage[] =
     "build QUIZ.toml -o QUIZ.exe|DOSSIER [--modele LECTEUR.exe] [--chiffrer] [--redresser] [--depfile FICHIER]  "
-    "v\xC3\xA9rifie un quiz et \xC3\xA9" "crit son programme (ou ses ressources dans DOSSIER)";
+    "v\xC3\xA9rifie un quiz et \xC3\xA9"
+    "crit son programme (ou ses ressources dans DOSSIER)";
 
 enum Status { kOk = 0, kFaults = 1, kBadUsage = 2 };
 
@@ -76,7 +77,9 @@ int runBuild(int argc, char** argv) {
     if (ok && !executable) ok = makeQuizOutputs(source, output, options.source, files, diagnostics);
     std::fputs(diagnostics.format().c_str(), stderr);
     if (!ok) {
-        std::fprintf(stderr, "varlo build : %d erreur(s), rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit\n",
+        std::fprintf(stderr,
+                     "varlo build : %d erreur(s), rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9"
+                     "crit\n",
                      diagnostics.errorCount());
         return kFaults;
     }
@@ -91,7 +94,9 @@ int runBuild(int argc, char** argv) {
     if (!written) {
         // A quiz executable is written whole or not at all.
         std::fprintf(stderr, "varlo build : %s%s\n", error.c_str(),
-                     executable ? " ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit" : "");
+                     executable ? " ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9"
+                                  "crit"
+                                : "");
         return kFaults;
     }
     if (!options.depfile.empty()) {

@@ -18,9 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kUsage[] =
-    "fiche QUIZ.toml [-o FICHE.html]  \xC3\xA9" "crit la fiche des r\xC3\xA9ponses, une page \xC3\xA0 "
-    "v\xC3\xA9rifier et imprimer";
+constexpr char kUsage[] = "fiche QUIZ.toml [-o FICHE.html]  \xC3\xA9"
+                          "crit la fiche des r\xC3\xA9ponses, une page \xC3\xA0 "
+                          "v\xC3\xA9rifier et imprimer";
 
 enum Status { kOk = 0, kFaults = 1, kBadUsage = 2 };
 
@@ -56,7 +56,9 @@ int runFiche(int argc, char** argv) {
     const bool ok = readQuizSource(pathFromUtf8(input), source, diagnostics);
     std::fputs(diagnostics.format().c_str(), stderr);
     if (!ok) {
-        std::fprintf(stderr, "varlo fiche : %d erreur(s) dans le quiz, rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit\n",
+        std::fprintf(stderr,
+                     "varlo fiche : %d erreur(s) dans le quiz, rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9"
+                     "crit\n",
                      diagnostics.errorCount());
         return kFaults;
     }
@@ -68,7 +70,8 @@ int runFiche(int argc, char** argv) {
     }
     if (!mayWrite(pathFromUtf8(output))) {
         std::fprintf(stderr,
-                     "varlo fiche : %s existe et n'est pas une fiche de varlo ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit "
+                     "varlo fiche : %s existe et n'est pas une fiche de varlo ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9"
+                     "crit "
                      "(choisissez un autre nom)\n",
                      output.c_str());
         return kFaults;
@@ -78,7 +81,10 @@ int runFiche(int argc, char** argv) {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << html;
         if (!out.good()) {
-            std::fprintf(stderr, "varlo fiche : impossible d'\xC3\xA9" "crire %s\n", output.c_str());
+            std::fprintf(stderr,
+                         "varlo fiche : impossible d'\xC3\xA9"
+                         "crire %s\n",
+                         output.c_str());
             return kFaults;
         }
     }
@@ -86,10 +92,14 @@ int runFiche(int argc, char** argv) {
     fs::rename(temporary, pathFromUtf8(output), ec);
     if (ec) {
         fs::remove(temporary, ec);
-        std::fprintf(stderr, "varlo fiche : impossible d'\xC3\xA9" "crire %s\n", output.c_str());
+        std::fprintf(stderr,
+                     "varlo fiche : impossible d'\xC3\xA9"
+                     "crire %s\n",
+                     output.c_str());
         return kFaults;
     }
-    std::printf("Fiche \xC3\xA9" "crite : %s (%d questions) ; ouvrez-la dans un navigateur pour la lire ou "
+    std::printf("Fiche \xC3\xA9"
+                "crite : %s (%d questions) ; ouvrez-la dans un navigateur pour la lire ou "
                 "l'imprimer\n",
                 output.c_str(), source.quiz->questionCount);
     return kOk;

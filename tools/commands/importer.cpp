@@ -17,9 +17,9 @@
 namespace varlo::tools {
 namespace {
 
-constexpr char kUsage[] =
-    "importer QUESTIONS.csv [-o QUIZ.toml]  \xC3\xA9" "crit un quiz \xC3\xA0 partir d'un tableau (une question par "
-    "ligne)";
+constexpr char kUsage[] = "importer QUESTIONS.csv [-o QUIZ.toml]  \xC3\xA9"
+                          "crit un quiz \xC3\xA0 partir d'un tableau (une question par "
+                          "ligne)";
 
 enum Status { kOk = 0, kFaults = 1, kBadUsage = 2 };
 
@@ -50,7 +50,8 @@ int runImporter(int argc, char** argv) {
     std::error_code ec;
     if (!output.empty() && std::filesystem::exists(pathFromUtf8(output), ec)) {
         std::fprintf(stderr,
-                     "varlo importer : %s existe d\xC3\xA9j\xC3\xA0 ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit "
+                     "varlo importer : %s existe d\xC3\xA9j\xC3\xA0 ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9"
+                     "crit "
                      "(choisissez un autre nom, ou supprimez-le d'abord)\n",
                      output.c_str());
         return kFaults;
@@ -61,7 +62,9 @@ int runImporter(int argc, char** argv) {
     bool ok = readCsv(bytes, table, diagnostics) && quizSourceFromTable(table, source, questions, diagnostics);
     std::fputs(diagnostics.format().c_str(), stderr);
     if (!ok) {
-        std::fprintf(stderr, "varlo importer : %d erreur(s), rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit\n",
+        std::fprintf(stderr,
+                     "varlo importer : %d erreur(s), rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9"
+                     "crit\n",
                      diagnostics.errorCount());
         return kFaults;
     }
@@ -72,10 +75,14 @@ int runImporter(int argc, char** argv) {
     std::ofstream out(pathFromUtf8(output), std::ios::binary | std::ios::trunc);
     out << source;
     if (!out.good()) {
-        std::fprintf(stderr, "varlo importer : impossible d'\xC3\xA9" "crire %s\n", output.c_str());
+        std::fprintf(stderr,
+                     "varlo importer : impossible d'\xC3\xA9"
+                     "crire %s\n",
+                     output.c_str());
         return kFaults;
     }
-    std::printf("Quiz \xC3\xA9" "crit : %s, %d question%s (tableau en %s, s\xC3\xA9parateur \xC2\xAB %s \xC2\xBB) ; "
+    std::printf("Quiz \xC3\xA9"
+                "crit : %s, %d question%s (tableau en %s, s\xC3\xA9parateur \xC2\xAB %s \xC2\xBB) ; "
                 "compl\xC3\xA9tez son titre et ses codes, puis : varlo build %s -o sortie\n",
                 output.c_str(), questions, questions > 1 ? "s" : "", table.fromWindows1252 ? "Windows-1252" : "UTF-8",
                 table.separator == '\t' ? "tabulation" : std::string(1, table.separator).c_str(), output.c_str());

@@ -26,13 +26,19 @@
 namespace varlo::tools {
 namespace {
 
-constexpr char kUsage[] =
-    "judge [--cp1252] [ATTENDUE TAP\xC3\x89" "E] | --quiz QUIZ.toml [--redresser] [NUM\xC3\x89RO TAP\xC3\x89" "E]  "
-    "verdict d'une "
-    "r\xC3\xA9ponse tap\xC3\xA9" "e (sans paire : des lignes ATTENDUE<TAB>TAP\xC3\x89" "E, ou NUM\xC3\x89RO<TAB>TAP\xC3\x89" "E "
-    "avec --quiz, sur l'entr\xC3\xA9" "e standard)";
+constexpr char kUsage[] = "judge [--cp1252] [ATTENDUE TAP\xC3\x89"
+                          "E] | --quiz QUIZ.toml [--redresser] [NUM\xC3\x89RO TAP\xC3\x89"
+                          "E]  "
+                          "verdict d'une "
+                          "r\xC3\xA9ponse tap\xC3\xA9"
+                          "e (sans paire : des lignes ATTENDUE<TAB>TAP\xC3\x89"
+                          "E, ou NUM\xC3\x89RO<TAB>TAP\xC3\x89"
+                          "E "
+                          "avec --quiz, sur l'entr\xC3\xA9"
+                          "e standard)";
 constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
-constexpr char kPrompt[] = "num\xC3\xA9ro et r\xC3\xA9ponse tap\xC3\xA9" "e (par exemple : 3 Paris), ligne vide pour finir > ";
+constexpr char kPrompt[] = "num\xC3\xA9ro et r\xC3\xA9ponse tap\xC3\xA9"
+                           "e (par exemple : 3 Paris), ligne vide pour finir > ";
 
 enum Status { kOk = 0, kBadInput = 1, kBadUsage = 2 };
 
@@ -62,8 +68,7 @@ bool toCp1252(const Options& options, std::string_view in, std::string& out, con
 
 void warnIfCut(std::string_view text, const std::string& where, const char* what) {
     if (text.size() > kMaxAnswerLength)
-        std::fprintf(stderr,
-                     "varlo judge : %s : %s fait %zu octets ; seuls les %zu premiers sont jug\xC3\xA9s\n",
+        std::fprintf(stderr, "varlo judge : %s : %s fait %zu octets ; seuls les %zu premiers sont jug\xC3\xA9s\n",
                      where.c_str(), what, text.size(), kMaxAnswerLength);
 }
 
@@ -105,7 +110,8 @@ int judgeLines(const Options& options) {
         const std::size_t tab = converted.find('\t');
         if (tab == std::string::npos) {
             std::fprintf(stderr,
-                         "varlo judge : %s : pas de tabulation ; \xC3\xA9" "crivez la r\xC3\xA9ponse attendue, une "
+                         "varlo judge : %s : pas de tabulation ; \xC3\xA9"
+                         "crivez la r\xC3\xA9ponse attendue, une "
                          "tabulation, puis le texte tap\xC3\xA9\n",
                          where.c_str());
             return kBadInput;
@@ -133,7 +139,9 @@ std::optional<std::string> answerOf(const QuizState& quiz, std::string_view name
         at = name.size();
     }
     if (at == 0 || at != name.size()) {
-        error = "\xC2\xAB " + std::string(name) + " \xC2\xBB n'est pas un num\xC3\xA9ro de question (\xC3\xA9" "crivez "
+        error = "\xC2\xAB " + std::string(name) +
+                " \xC2\xBB n'est pas un num\xC3\xA9ro de question (\xC3\xA9"
+                "crivez "
                 "3, ou 3.2 pour la seconde r\xC3\xA9ponse de la question 3)";
         return std::nullopt;
     }
@@ -144,7 +152,9 @@ std::optional<std::string> answerOf(const QuizState& quiz, std::string_view name
         return std::nullopt;
     }
     if (answer == 2 && quiz.answersPerQuestion != 2) {
-        error = "les questions de ce quiz n'ont qu'une r\xC3\xA9ponse ; \xC3\xA9" "crivez " + std::to_string(number);
+        error = "les questions de ce quiz n'ont qu'une r\xC3\xA9ponse ; \xC3\xA9"
+                "crivez " +
+                std::to_string(number);
         return std::nullopt;
     }
     return std::string(answer == 2 ? question->secondAnswer : question->firstAnswer);
@@ -180,7 +190,8 @@ int judgeQuizLines(const Options& options, const QuizState& quiz) {
         if (split == std::string_view::npos && interactive) split = text.find(' ');
         if (split == std::string_view::npos) {
             std::fprintf(stderr,
-                         "varlo judge : %s : pas de tabulation ; \xC3\xA9" "crivez le num\xC3\xA9ro de la question, "
+                         "varlo judge : %s : pas de tabulation ; \xC3\xA9"
+                         "crivez le num\xC3\xA9ro de la question, "
                          "une tabulation, puis le texte tap\xC3\xA9\n",
                          where.c_str());
             if (!interactive) return kBadInput;
@@ -236,9 +247,11 @@ int runJudge(int argc, char** argv) {
         }
     }
     if (textCount != 0 && textCount != 2) {
-        std::fprintf(stderr, options.quizPath.empty()
-                                 ? "varlo judge : donnez la r\xC3\xA9ponse attendue et le texte tap\xC3\xA9, ou aucun des deux\n"
-                                 : "varlo judge : donnez le num\xC3\xA9ro de la question et le texte tap\xC3\xA9, ou aucun des deux\n");
+        std::fprintf(
+            stderr,
+            options.quizPath.empty()
+                ? "varlo judge : donnez la r\xC3\xA9ponse attendue et le texte tap\xC3\xA9, ou aucun des deux\n"
+                : "varlo judge : donnez le num\xC3\xA9ro de la question et le texte tap\xC3\xA9, ou aucun des deux\n");
         usage(stderr);
         return kBadUsage;
     }

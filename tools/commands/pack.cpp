@@ -58,8 +58,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
 int runPack(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage : varlo %s\n  (positions de cl\xC3\xA9 de 0 \xC3\xA0 %zu, --pad jusqu'\xC3\xA0 %zu)\n", kUsage,
-                     kPackageKeyLength - 1, kMaxPackedBlockSize);
+        std::fprintf(stderr,
+                     "usage : varlo %s\n  (positions de cl\xC3\xA9 de 0 \xC3\xA0 %zu, --pad jusqu'\xC3\xA0 %zu)\n",
+                     kUsage, kPackageKeyLength - 1, kMaxPackedBlockSize);
         return kBadUsage;
     }
     std::vector<uint8_t> decoded;

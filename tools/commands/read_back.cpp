@@ -20,7 +20,8 @@ namespace varlo::tools {
 namespace {
 
 constexpr char kUsage[] =
-    "inspect QUIZ.exe|DOSSIER|BLOC0 BLOC1 BLOC2 [-o DOSSIER]  relit un quiz pr\xC3\xA9par\xC3\xA9 et l'\xC3\xA9" "crit en source";
+    "inspect QUIZ.exe|DOSSIER|BLOC0 BLOC1 BLOC2 [-o DOSSIER]  relit un quiz pr\xC3\xA9par\xC3\xA9 et l'\xC3\xA9"
+    "crit en source";
 constexpr char kSourceFileName[] = "quiz.toml";
 
 enum Status { kOk = 0, kFaults = 1, kBadUsage = 2 };
@@ -76,7 +77,10 @@ int runInspect(int argc, char** argv) {
     for (const MediaFile& media : source.media)
         ok = ok && writeFile(folder / pathFromUtf8(media.name), media.bytes.data(), media.bytes.size());
     if (!ok) {
-        std::fprintf(stderr, "varlo inspect : impossible d'\xC3\xA9" "crire dans %s\n", output.c_str());
+        std::fprintf(stderr,
+                     "varlo inspect : impossible d'\xC3\xA9"
+                     "crire dans %s\n",
+                     output.c_str());
         return kFaults;
     }
     return kOk;

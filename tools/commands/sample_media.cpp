@@ -159,9 +159,9 @@ std::vector<uint8_t> sampleVideo(int number) {
         std::vector<uint8_t> out;  // 'strh'
         putTag(out, type);
         putTag(out, handler);
-        put32(out, 0);  // flags
-        put32(out, 0);  // priority and language
-        put32(out, 0);  // initial frames
+        put32(out, 0);      // flags
+        put32(out, 0);      // priority and language
+        put32(out, 0);      // initial frames
         put32(out, scale);  // rate / scale = units a second
         put32(out, rate);
         put32(out, 0);  // start

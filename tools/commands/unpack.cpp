@@ -19,13 +19,17 @@ namespace varlo::tools {
 namespace {
 
 constexpr char kCommand[] = "unpack";
-constexpr char kUsage[] = "unpack ENTREE -o SORTIE [--key-position N]  d\xC3\xA9" "compresse un bloc, en le d\xC3\xA9" "chiffrant s'il le faut";
+constexpr char kUsage[] = "unpack ENTREE -o SORTIE [--key-position N]  d\xC3\xA9"
+                          "compresse un bloc, en le d\xC3\xA9"
+                          "chiffrant s'il le faut";
 
 enum Status { kOk = 0, kFailed = 1, kBadUsage = 2 };
 
 const char* meaningOf(UnpackResult result) {
     switch (result) {
-        case UnpackResult::kOutOfMemory: return "m\xC3\xA9moire \xC3\xA9puis\xC3\xA9" "e";
+        case UnpackResult::kOutOfMemory:
+            return "m\xC3\xA9moire \xC3\xA9puis\xC3\xA9"
+                   "e";
         case UnpackResult::kNoData: return "vide, ou fini au milieu du premier code";
         default: return "ab\xC3\xAEm\xC3\xA9, chiffr\xC3\xA9 avec une autre cl\xC3\xA9 ou trop grand";
     }
@@ -47,7 +51,8 @@ int runUnpack(int argc, char** argv) {
             usable = false;
     }
     if (!usable || input.empty() || output.empty()) {
-        std::fprintf(stderr, "usage : varlo %s\n  (positions de cl\xC3\xA9 de 0 \xC3\xA0 %zu)\n", kUsage, kPackageKeyLength - 1);
+        std::fprintf(stderr, "usage : varlo %s\n  (positions de cl\xC3\xA9 de 0 \xC3\xA0 %zu)\n", kUsage,
+                     kPackageKeyLength - 1);
         return kBadUsage;
     }
     std::vector<uint8_t> packed, decoded;
@@ -58,13 +63,16 @@ int runUnpack(int argc, char** argv) {
     const UnpackResult result = unpackStoredBlock(packed, keyPosition, decoded, deciphered, allocationFailures);
     if (result != UnpackResult::kOk) {
         const int code = static_cast<int>(result);
-        std::fprintf(stderr, "varlo unpack : %s : r\xC3\xA9sultat %d (%s), tel quel comme d\xC3\xA9" "chiffr\xC3\xA9 depuis la position de cl\xC3\xA9 %zu\n",
+        std::fprintf(stderr,
+                     "varlo unpack : %s : r\xC3\xA9sultat %d (%s), tel quel comme d\xC3\xA9"
+                     "chiffr\xC3\xA9 depuis la position de cl\xC3\xA9 %zu\n",
                      input.c_str(), code, meaningOf(result), startKey);
         return std::abs(code);
     }
     if (deciphered)
-        std::fprintf(stderr, "varlo unpack : %s \xC3\xA9tait chiffr\xC3\xA9 ; position de cl\xC3\xA9 %zu apr\xC3\xA8s lui\n", input.c_str(),
-                     keyPosition);
+        std::fprintf(stderr,
+                     "varlo unpack : %s \xC3\xA9tait chiffr\xC3\xA9 ; position de cl\xC3\xA9 %zu apr\xC3\xA8s lui\n",
+                     input.c_str(), keyPosition);
     return writeBlockFile(kCommand, output, decoded) ? kOk : kFailed;
 }
 

@@ -19,9 +19,7 @@ constexpr uint8_t kUnusedByte = 0;
 constexpr int kLastQuizKind = kVideoQuiz;
 constexpr int kByteMax = 255;
 
-size_t textLength(const char* text, int size) {
-    return strnlen(text, static_cast<size_t>(size));
-}
+size_t textLength(const char* text, int size) { return strnlen(text, static_cast<size_t>(size)); }
 
 void putField(std::vector<uint8_t>& out, const char* text, int size) {
     out.insert(out.end(), text, text + textLength(text, size));
@@ -46,11 +44,15 @@ std::string checkQuiz(const QuizState& quiz) {
     if (quiz.extraType < 0 || quiz.extraType > kByteMax)
         return "extra type " + std::to_string(quiz.extraType) + " outside 0 to 255";
     for (int colour : {quiz.backgroundRed, quiz.backgroundGreen, quiz.backgroundBlue})
-        if (colour < 0 || colour > kByteMax) return "background colour component " + std::to_string(colour) + " outside 0 to 255";
+        if (colour < 0 || colour > kByteMax)
+            return "background colour component " + std::to_string(colour) + " outside 0 to 255";
 
-    const std::array<std::pair<const char*, const char*>, 5> header{{
-        {quiz.title, "title"}, {quiz.author, "author"}, {quiz.description, "description"},
-        {quiz.firstAnswerCaption, "first answer caption"}, {quiz.secondAnswerCaption, "second answer caption"}}};
+    const std::array<std::pair<const char*, const char*>, 5> header{
+        {{quiz.title, "title"},
+         {quiz.author, "author"},
+         {quiz.description, "description"},
+         {quiz.firstAnswerCaption, "first answer caption"},
+         {quiz.secondAnswerCaption, "second answer caption"}}};
     for (const auto& [text, name] : header)
         if (auto e = fieldError(text, kTextSize, name); !e.empty()) return e;
     if (auto e = fieldError(quiz.linkText, kLinkTextSize, "link"); !e.empty()) return e;
@@ -62,10 +64,9 @@ std::string checkQuiz(const QuizState& quiz) {
         if (!question)
             return "the quiz counts " + std::to_string(quiz.questionCount) + " questions but lists " +
                    std::to_string(number - 1);
-        for (auto [text, name] : {std::pair{question->firstAnswer, "answer"},
-                                  std::pair{question->secondAnswer, "second answer"},
-                                  std::pair{question->prompt, "prompt"},
-                                  std::pair{question->extraText, "extra text"}})
+        for (auto [text, name] :
+             {std::pair{question->firstAnswer, "answer"}, std::pair{question->secondAnswer, "second answer"},
+              std::pair{question->prompt, "prompt"}, std::pair{question->extraText, "extra text"}})
             if (auto e = fieldError(text, kTextSize, which + " " + name); !e.empty()) return e;
         const char* code = quiz.scoreCodes[number - 1];
         if (textLength(code, kTextSize) >= static_cast<size_t>(kTextSize))
@@ -81,8 +82,8 @@ std::string checkQuiz(const QuizState& quiz) {
 // bytes as they are and keep its key position), so a packing that happens to
 // unpack once enciphered is replaced by one with other code widths. When no
 // packing will do, returns nothing and says why in `error`.
-std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t storedSize,
-                                   bool encipher, size_t& keyPosition, int block, std::string& error) {
+std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t storedSize, bool encipher,
+                                   size_t& keyPosition, int block, std::string& error) {
     std::vector<std::vector<uint8_t>> candidates;
     for (unsigned width = kMaxPackWidth; width >= kMinPackWidth; --width) {
         PackResult packing = tryPackBlock(decoded.data(), decoded.size(), width);
@@ -98,8 +99,8 @@ std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t s
         const size_t smallest = candidates.front().size();
         if (smallest > storedSize) {
             error = "se compresse en " + std::to_string(smallest) + " octets, " +
-                    std::to_string(smallest - storedSize) + " de trop pour ses " +
-                    std::to_string(storedSize) + " octets ; raccourcissez le lien ou le pied de page";
+                    std::to_string(smallest - storedSize) + " de trop pour ses " + std::to_string(storedSize) +
+                    " octets ; raccourcissez le lien ou le pied de page";
             return {};
         }
         for (auto& packed : candidates)
@@ -117,7 +118,8 @@ std::vector<uint8_t> packForPlayer(const std::vector<uint8_t>& decoded, size_t s
         }
     }
     error = "chaque compression du bloc " + std::to_string(block) +
-            " se lit encore une fois chiffr\xC3\xA9" "e ; rangez-le sans chiffrer";
+            " se lit encore une fois chiffr\xC3\xA9"
+            "e ; rangez-le sans chiffrer";
     return {};
 }
 
@@ -135,10 +137,9 @@ std::vector<uint8_t> writeBlock0(const QuizState& quiz) {
 
 std::vector<uint8_t> writeBlock1(const QuizState& quiz) {
     std::vector<uint8_t> out{kUnusedByte, static_cast<uint8_t>(quiz.quizKind + 1),
-                             static_cast<uint8_t>(quiz.questionCount),
-                             static_cast<uint8_t>(quiz.answersPerQuestion)};
-    for (const char* text : {quiz.title, quiz.author, quiz.description, quiz.firstAnswerCaption,
-                             quiz.secondAnswerCaption})
+                             static_cast<uint8_t>(quiz.questionCount), static_cast<uint8_t>(quiz.answersPerQuestion)};
+    for (const char* text :
+         {quiz.title, quiz.author, quiz.description, quiz.firstAnswerCaption, quiz.secondAnswerCaption})
         putField(out, text, kTextSize);
     const QuizQuestion* question = quiz.firstQuestion;
     for (int i = 0; i < quiz.questionCount && question; ++i, question = question->next) {
@@ -185,8 +186,8 @@ PackedQuiz packQuiz(const QuizState& quiz, bool encipher, std::string& error) {
     size_t keyPosition = 0;
     for (int block = 0; block < 3; ++block) {
         std::string reason;
-        *out[block] = packForPlayer(decoded[block], block == 0 ? kStoredBlock0Size : 0, encipher,
-                                    keyPosition, block, reason);
+        *out[block] = packForPlayer(decoded[block], block == 0 ? kStoredBlock0Size : 0, encipher, keyPosition, block,
+                                    reason);
         if (!reason.empty()) {
             error = "bloc " + std::to_string(block) + " : " + reason;
             return {};

@@ -8,10 +8,9 @@ namespace {
 
 // Code points of the bytes 0x80..0x9F; the unassigned ones keep their value.
 constexpr std::array<char32_t, 32> kHighControlRange = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -34,8 +33,8 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 std::string describeInvalid(std::string_view in, std::size_t offset, const char* what) {
     char message[128];
-    std::snprintf(message, sizeof message, "UTF-8 invalide (%s) \xC3\xA0 l'octet %zu : 0x%02X", what,
-                  offset, static_cast<unsigned>(static_cast<unsigned char>(in[offset])));
+    std::snprintf(message, sizeof message, "UTF-8 invalide (%s) \xC3\xA0 l'octet %zu : 0x%02X", what, offset,
+                  static_cast<unsigned>(static_cast<unsigned char>(in[offset])));
     return message;
 }
 
@@ -64,17 +63,20 @@ std::size_t decodeOne(std::string_view in, std::size_t pos, char32_t& cp, const 
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4, minimum = 0x10000, cp = lead & 0x07;
     } else {
-        what = (lead >= 0x80 && lead <= 0xBF) ? "octet de suite isol\xC3\xA9" : "octet qui ne commence aucun caract\xC3\xA8re";
+        what = (lead >= 0x80 && lead <= 0xBF) ? "octet de suite isol\xC3\xA9"
+                                              : "octet qui ne commence aucun caract\xC3\xA8re";
         return 0;
     }
     if (in.size() - pos < length) {
-        what = "s\xC3\xA9quence tronqu\xC3\xA9" "e";
+        what = "s\xC3\xA9quence tronqu\xC3\xA9"
+               "e";
         return 0;
     }
     for (std::size_t i = 1; i < length; ++i) {
         const unsigned char next = byte(pos + i);
         if ((next & 0xC0) != 0x80) {
-            what = "s\xC3\xA9quence tronqu\xC3\xA9" "e";
+            what = "s\xC3\xA9quence tronqu\xC3\xA9"
+                   "e";
             return 0;
         }
         cp = (cp << 6) | (next & 0x3F);

@@ -124,14 +124,18 @@ std::string packFaultMessage(const PackResult& result) {
     switch (result.fault) {
         case PackFault::kNone: break;
         case PackFault::kEmptyBlock:
-            return "un bloc vide ne se compresse pas : le lecteur d\xC3\xA9" "code toujours au moins un octet";
+            return "un bloc vide ne se compresse pas : le lecteur d\xC3\xA9"
+                   "code toujours au moins un octet";
         case PackFault::kBlockTooLong:
             return "bloc de " + std::to_string(result.decodedSize) + " octets, plus que les " +
-                   std::to_string(kMaxUnpackedBlockSize) + " que le lecteur d\xC3\xA9" "compresse";
+                   std::to_string(kMaxUnpackedBlockSize) +
+                   " que le lecteur d\xC3\xA9"
+                   "compresse";
         case PackFault::kPacksTooLong:
             return "bloc de " + std::to_string(result.decodedSize) + " octets compress\xC3\xA9 en " +
-                   std::to_string(result.packedSize) + " octets, plus que les " +
-                   std::to_string(kMaxPackedBlockSize) + " que le lecteur lit (ces donn\xC3\xA9" "es se compressent mal)";
+                   std::to_string(result.packedSize) + " octets, plus que les " + std::to_string(kMaxPackedBlockSize) +
+                   " que le lecteur lit (ces donn\xC3\xA9"
+                   "es se compressent mal)";
         case PackFault::kBadCodeWidth:
             return "largeur de code " + std::to_string(result.codeWidth) + " hors de 9 \xC3\xA0 12";
     }
@@ -159,8 +163,6 @@ std::vector<uint8_t> packBlock(const uint8_t* data, size_t size, unsigned maxCod
     return packedOrThrow(tryPackBlock(data, size, maxCodeWidth));
 }
 
-std::vector<uint8_t> packBlock(const uint8_t* data, size_t size) {
-    return packedOrThrow(tryPackBlock(data, size));
-}
+std::vector<uint8_t> packBlock(const uint8_t* data, size_t size) { return packedOrThrow(tryPackBlock(data, size)); }
 
 }  // namespace varlo

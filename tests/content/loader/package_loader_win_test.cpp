@@ -93,8 +93,8 @@ using VARLO_LOADER_SUITE = PackageLoaderWin;
 TEST_F(VARLO_LOADER_SUITE, BlocksAreStoredAsDeclared) {
     const char* enciphered = VARLO_ENCIPHERED_BLOCKS;  // "0" or "1" for blocks 0, 1, 2
     HMODULE self = GetModuleHandleA(nullptr);
-    const std::vector<uint8_t> blocks[] = {{varloStoredBlock0, varloStoredBlock0 + 70},
-                                           resourceBytes(self, 104), resourceBytes(self, 105)};
+    const std::vector<uint8_t> blocks[] = {
+        {varloStoredBlock0, varloStoredBlock0 + 70}, resourceBytes(self, 104), resourceBytes(self, 105)};
     std::vector<uint8_t> decoded;
     for (int block = 0; block < 3; ++block) {
         SCOPED_TRACE(block);
@@ -125,7 +125,8 @@ TEST_F(VARLO_LOADER_SUITE, LoadsTheQuizFromItsOwnResources) {
     const QuizQuestion* second = questionByNumber(quiz, 2);
     EXPECT_STREQ(first->firstAnswer, "Hugo");
     EXPECT_STREQ(first->secondAnswer, "Victor");
-    EXPECT_STREQ(first->prompt, "Qui a \xe9" "crit ?");
+    EXPECT_STREQ(first->prompt, "Qui a \xe9"
+                                "crit ?");
     EXPECT_STREQ(second->secondAnswer, "-");
     EXPECT_EQ(quiz.extraType, 3);
     EXPECT_STREQ(first->extraText, "un");
@@ -145,7 +146,8 @@ TEST_F(VARLO_LOADER_SUITE, MissingResourcesFailAfterBlock0) {
     const std::vector<ShownMessage> shown = closer.stop();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Varlo");
-    EXPECT_EQ(shown[0].text, "Erreur dans le d\xe9" "chiffrage");
+    EXPECT_EQ(shown[0].text, "Erreur dans le d\xe9"
+                             "chiffrage");
     EXPECT_EQ(quiz.questionCount, 0);
     EXPECT_STREQ(quiz.linkText, kLink);
     EXPECT_STREQ(quiz.title, "nom du varlo");

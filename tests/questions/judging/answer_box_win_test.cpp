@@ -39,10 +39,11 @@ class AnswerBox : public PlayerPanes {
 protected:
     // A text quiz of four questions: Paris, Londres, Paris, Rome.
     void buildTextQuiz() {
-        setQuiz(kTextQuiz, 1, {{"PARIS", "", "Capitale de la France ?"},
-                               {"LONDRES", "", "Capitale du Royaume-Uni ?"},
-                               {"PARIS", "", "Ville de la tour Eiffel ?"},
-                               {"ROME", "", "Capitale de l'Italie ?"}});
+        setQuiz(kTextQuiz, 1,
+                {{"PARIS", "", "Capitale de la France ?"},
+                 {"LONDRES", "", "Capitale du Royaume-Uni ?"},
+                 {"PARIS", "", "Ville de la tour Eiffel ?"},
+                 {"ROME", "", "Capitale de l'Italie ?"}});
         copyText(quiz_->scoreCodes[0], kTextSize, "code un");
         copyText(quiz_->scoreCodes[3], kTextSize, "code quatre");
         ASSERT_NE(buildPanes(), nullptr);

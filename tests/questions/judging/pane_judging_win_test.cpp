@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "questions/pane_judging_win.h"
 #include "checking/verdicts.h"
+#include "questions/pane_judging_win.h"
 #include "support/player_panes_win.h"
 
 namespace varlo::testing {

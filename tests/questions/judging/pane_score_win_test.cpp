@@ -55,9 +55,9 @@ TEST_F(Score, TwoAnswersCountWhenBothAreRight) {
     setCodes();
     ASSERT_NE(buildPanes(), nullptr);
 
-    typeAndEnter(5, "un");    // question 3, both answers
+    typeAndEnter(5, "un");  // question 3, both answers
     typeAndEnter(6, "deux");
-    typeAndEnter(9, "un");    // question 5, first answer only
+    typeAndEnter(9, "un");  // question 5, first answer only
     typeAndEnter(10, "trois");
     typeAndEnter(1, "faux");
     ASSERT_EQ(verdict(9), kVerdictRight);

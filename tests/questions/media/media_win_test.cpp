@@ -39,8 +39,8 @@ std::string temporaryFolder() {
     const std::string original = readWholeFile(kDemoQuizzes + demoClip);
     if (original == "<missing>") return ::testing::AssertionFailure() << "no clip " << demoClip;
     if (written == original) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << path << " (" << written.size() << " bytes) is not " << demoClip
-                                         << " (" << original.size() << " bytes)";
+    return ::testing::AssertionFailure() << path << " (" << written.size() << " bytes) is not " << demoClip << " ("
+                                         << original.size() << " bytes)";
 }
 
 // The media player control's own idea of where it is in the clip.
@@ -291,8 +291,7 @@ LRESULT CALLBACK refuseFromQuestionThree(int code, WPARAM wParam, LPARAM lParam)
         const auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
         if (reinterpret_cast<INT_PTR>(create->hMenu) == 9903 && (create->style & WS_CHILD)) {
             const CLSID player = {0x6bf52a52, 0x394a, 0x11d3, {0xb1, 0x53, 0x00, 0xc0, 0x4f, 0x79, 0xfa, 0xa6}};
-            CoRegisterClassObject(player, &refusingFactory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                  &refusingCookie);
+            CoRegisterClassObject(player, &refusingFactory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &refusingCookie);
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);

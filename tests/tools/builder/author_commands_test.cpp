@@ -31,8 +31,8 @@ TEST_P(NewQuiz, BuildsAsItIsWithoutAWord) {
     const std::string source = readText(folder / "mon quiz" / "quiz.toml");
     EXPECT_NE(source.find("# "), std::string::npos);  // commented for the author
 
-    CommandRun built = runVarlo({"build", (folder / "mon quiz" / "quiz.toml").string(), "-o",
-                                 (folder / "mon quiz" / "sortie").string()});
+    CommandRun built = runVarlo(
+        {"build", (folder / "mon quiz" / "quiz.toml").string(), "-o", (folder / "mon quiz" / "sortie").string()});
     EXPECT_EQ(built.status, 0) << built.messages;
     EXPECT_EQ(built.messages, "");  // not even a warning
     EXPECT_NE(built.out.find("Quiz pr\xC3\xAAt : 3 questions"), std::string::npos) << built.out;
@@ -48,7 +48,9 @@ TEST(NewQuiz, NeverWritesOverAnExistingQuiz) {
     writeFile(folder / "question-2.bmp", std::string("mon image"));
     CommandRun run = runVarlo({"nouveau", "image", folder.path().string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.messages.find("existe d\xC3\xA9j\xC3\xA0 ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit"), std::string::npos)
+    EXPECT_NE(run.messages.find("existe d\xC3\xA9j\xC3\xA0 ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9"
+                                "crit"),
+              std::string::npos)
         << run.messages;
     EXPECT_EQ(readText(folder / "question-2.bmp"), "mon image");
     EXPECT_FALSE(fs::exists(folder / "quiz.toml"));
@@ -57,7 +59,8 @@ TEST(NewQuiz, NeverWritesOverAnExistingQuiz) {
 TEST(NewQuiz, RefusesAnUnknownKindInFrench) {
     CommandRun run = runVarlo({"nouveau", "photo"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.messages.find("genre \xC2\xAB photo \xC2\xBB inconnu ; \xC3\xA9" "crivez texte, image, son ou vid\xC3\xA9o"),
+    EXPECT_NE(run.messages.find("genre \xC2\xAB photo \xC2\xBB inconnu ; \xC3\xA9"
+                                "crivez texte, image, son ou vid\xC3\xA9o"),
               std::string::npos)
         << run.messages;
 }
@@ -68,7 +71,8 @@ TEST(SampleMedia, VideoChunksNestTheFrameIsWholeAndThereIsSound) {
     std::vector<uint8_t> avi = sampleVideo(7);
     ASSERT_EQ(detectClipFormat(avi), ClipFormat::kAvi);
     auto u32 = [&](size_t at) {
-        return static_cast<uint32_t>(avi[at] | avi[at + 1] << 8 | avi[at + 2] << 16 | static_cast<uint32_t>(avi[at + 3]) << 24);
+        return static_cast<uint32_t>(avi[at] | avi[at + 1] << 8 | avi[at + 2] << 16 |
+                                     static_cast<uint32_t>(avi[at + 3]) << 24);
     };
     ASSERT_EQ(u32(4) + 8, avi.size());
     std::vector<std::string> tags;
@@ -113,13 +117,14 @@ namespace {
 // What a French spreadsheet saves as "CSV (séparateur : point-virgule)":
 // Windows-1252, semicolons, CR LF, accented column names, a quoted field
 // holding a semicolon, a typographic apostrophe, and blank rows at the end.
-const std::string kFrenchSpreadsheet =
-    "R\xE9ponse;\xC9nonc\xE9;Texte en plus\r\n"
-    "Canberra;Quelle est la capitale de l\x92" "Australie ?;\r\n"
-    "Rh\xF4ne;\"Quel fleuve rejoint la Sa\xF4ne ; \xE0 Lyon ?\";\r\n"
-    "\"Victor Hugo\";\"Qui a \xE9" "crit \"\"Les Mis\xE9rables\"\" ?\";\r\n"
-    ";;\r\n"
-    ";;\r\n";
+const std::string kFrenchSpreadsheet = "R\xE9ponse;\xC9nonc\xE9;Texte en plus\r\n"
+                                       "Canberra;Quelle est la capitale de l\x92"
+                                       "Australie ?;\r\n"
+                                       "Rh\xF4ne;\"Quel fleuve rejoint la Sa\xF4ne ; \xE0 Lyon ?\";\r\n"
+                                       "\"Victor Hugo\";\"Qui a \xE9"
+                                       "crit \"\"Les Mis\xE9rables\"\" ?\";\r\n"
+                                       ";;\r\n"
+                                       ";;\r\n";
 
 TEST(ImportSpreadsheet, FrenchCsvBecomesAQuizThatBuilds) {
     ScratchFolder folder;
@@ -139,10 +144,12 @@ TEST(ImportSpreadsheet, FrenchCsvBecomesAQuizThatBuilds) {
     EXPECT_EQ(diagnostics.items().size(), 0u) << diagnostics.format();
     ASSERT_EQ(quiz.quiz->questionCount, 3);
     EXPECT_STREQ(questionByNumber(*quiz.quiz, 1)->firstAnswer, "Canberra");
-    EXPECT_STREQ(questionByNumber(*quiz.quiz, 1)->prompt, "Quelle est la capitale de l\x92" "Australie ?");
+    EXPECT_STREQ(questionByNumber(*quiz.quiz, 1)->prompt, "Quelle est la capitale de l\x92"
+                                                          "Australie ?");
     EXPECT_STREQ(questionByNumber(*quiz.quiz, 2)->firstAnswer, "Rh\xF4ne");
     EXPECT_STREQ(questionByNumber(*quiz.quiz, 2)->prompt, "Quel fleuve rejoint la Sa\xF4ne ; \xE0 Lyon ?");
-    EXPECT_STREQ(questionByNumber(*quiz.quiz, 3)->prompt, "Qui a \xE9" "crit \"Les Mis\xE9rables\" ?");
+    EXPECT_STREQ(questionByNumber(*quiz.quiz, 3)->prompt, "Qui a \xE9"
+                                                          "crit \"Les Mis\xE9rables\" ?");
     EXPECT_STREQ(quiz.quiz->scoreCodes[2], "Sans faute !");
 }
 
@@ -184,7 +191,9 @@ TEST_P(ImportRefuses, NamingRowAndColumnAndWritingNothing) {
     const std::string place = (folder / c.place).string() + ": erreur : ";
     EXPECT_NE(run.messages.find(place), std::string::npos) << place << "\n" << run.messages;
     EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
-    EXPECT_NE(run.messages.find("rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit"), std::string::npos);
+    EXPECT_NE(run.messages.find("rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9"
+                                "crit"),
+              std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "quiz.toml"));
 }
 
@@ -193,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ImportFault{"LineBreakInAQuotedField",
                     "reponse;enonce\r\nCanberra;Capitale ?\r\nRh\xF4ne;\"Quel fleuve\r\n\xE0 Lyon ?\"\r\n",
-                    "questions.csv:3:2", "ligne 3, colonne B : la case contient un saut de ligne (Alt+Entr\xC3\xA9" "e"},
+                    "questions.csv:3:2",
+                    "ligne 3, colonne B : la case contient un saut de ligne (Alt+Entr\xC3\xA9"
+                    "e"},
         ImportFault{"UnknownColumn", "Reponses;enonce\r\nCanberra;Capitale ?\r\n", "questions.csv:1:1",
                     "ligne 1, colonne A : \xC2\xAB Reponses \xC2\xBB n'est pas un nom de colonne connu ; vouliez-vous "
                     "dire \xC2\xAB reponse \xC2\xBB ?"},
@@ -329,7 +340,8 @@ INSTANTIATE_TEST_SUITE_P(DemoQuizzes, AnswerSheet,
 TEST(AnswerSheet, EscapesTextsAndShowsWhatTheStudentWillType) {
     ScratchFolder folder;
     writeFile(folder / "quiz.toml", "genre = \"texte\"\ntitre = \"<b>Essai</b> & co\"\ncodes = [\"a\"]\n"
-                                    "[[question]]\nreponse = \"l\xE2\x80\x99" "abolition\"\nenonce = \"x < y ?\"\n");
+                                    "[[question]]\nreponse = \"l\xE2\x80\x99"
+                                    "abolition\"\nenonce = \"x < y ?\"\n");
     CommandRun run = runVarlo({"fiche", (folder / "quiz.toml").string()});
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(htmlFault(run.out), "");

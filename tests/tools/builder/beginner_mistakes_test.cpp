@@ -33,15 +33,20 @@ std::vector<Mistake> mistakes() {
     return {
         {"MissingClosingQuote", kHeader + "[[question]]\nreponse = \"Canberra\nenonce = \"Capitale ?\"\n", 4,
          "il manque le guillemet fermant \" du texte de \xC2\xAB reponse \xC2\xBB", ""},
-        {"CurlyQuotesFromAWordProcessor", kHeader + "[[question]]\nreponse = \xE2\x80\x9C" "Canberra\xE2\x80\x9D\n", 4,
-         "le guillemet \xC2\xAB \xE2\x80\x9C \xC2\xBB (mis par un traitement de texte)", "guillemets droits \""},
+        {"CurlyQuotesFromAWordProcessor",
+         kHeader + "[[question]]\nreponse = \xE2\x80\x9C"
+                   "Canberra\xE2\x80\x9D\n",
+         4, "le guillemet \xC2\xAB \xE2\x80\x9C \xC2\xBB (mis par un traitement de texte)", "guillemets droits \""},
         {"FrenchQuotesAroundAText", kHeader + "[[question]]\nreponse = \xC2\xAB Canberra \xC2\xBB\n", 4,
          "ne d\xC3\xA9limite pas un texte", "guillemets droits"},
-        {"FileSavedAsWindows1252", kHeader + "[[question]]\nreponse = \"Qu\xE9" "bec\"\n", 4,
-         "n'est pas enregistr\xC3\xA9 en UTF-8 (octet 0xE9, qui est \xC2\xAB \xC3\xA9 \xC2\xBB en Windows-1252",
+        {"FileSavedAsWindows1252",
+         kHeader + "[[question]]\nreponse = \"Qu\xE9"
+                   "bec\"\n",
+         4, "n'est pas enregistr\xC3\xA9 en UTF-8 (octet 0xE9, qui est \xC2\xAB \xC3\xA9 \xC2\xBB en Windows-1252",
          "Encodage : UTF-8"},
         {"SettingAfterTheQuestions", kHeader + kQuestion + "couleur_de_fond = \"#FFFFFF\"\n", 6,
-         "le r\xC3\xA9glage \xC2\xAB couleur_de_fond \xC2\xBB est un r\xC3\xA9glage du quiz, mais il est \xC3\xA9" "crit "
+         "le r\xC3\xA9glage \xC2\xAB couleur_de_fond \xC2\xBB est un r\xC3\xA9glage du quiz, mais il est \xC3\xA9"
+         "crit "
          "dans la question 1",
          "remontez-le en t\xC3\xAAte du fichier"},
         {"QuestionSettingBeforeAnyQuestion", kHeader + "reponse = \"Canberra\"\n", 3,
@@ -55,7 +60,9 @@ std::vector<Mistake> mistakes() {
         {"MisspeltQuestionTable", kHeader + "[[questions]]\nreponse = \"Canberra\"\n", 3,
          "\xC2\xAB questions \xC2\xBB inconnu", "vouliez-vous dire \xC2\xAB question \xC2\xBB ?"},
         {"QuestionWithOneBracket", kHeader + "[question]\nreponse = \"Canberra\"\n", 3,
-         "\xC3\xA9" "crivez [[question]]", ""},
+         "\xC3\xA9"
+         "crivez [[question]]",
+         ""},
         {"TextWithoutQuotes", kHeader + "[[question]]\nreponse = Canberra   # la capitale\n", 4,
          "doit \xC3\xAAtre entre guillemets droits", "reponse = \"Canberra\""},
         {"MissingEqualsSign", kHeader + "[[question]]\nreponse \"Canberra\"\n", 4,
@@ -69,9 +76,11 @@ std::vector<Mistake> mistakes() {
          kPictureHeader + "[[question]]\nreponse = \"Paris\"\nimage = \"C:\\photos\\seine.jpg\"\n", 5,
          "barre oblique inverse", "\\\\"},
         {"ScoreListLeftOpen", kHeader + "codes = [\"un\", \"deux\"\n" + kQuestion, 3,
-         "la liste ouverte ici par \xC2\xAB [ \xC2\xBB n'est pas referm\xC3\xA9" "e", ""},
-        {"MissingCommaInTheScoreList", kHeader + "codes = [\"un\" \"deux\"]\n" + kQuestion, 3,
-         "il manque une virgule", ""},
+         "la liste ouverte ici par \xC2\xAB [ \xC2\xBB n'est pas referm\xC3\xA9"
+         "e",
+         ""},
+        {"MissingCommaInTheScoreList", kHeader + "codes = [\"un\" \"deux\"]\n" + kQuestion, 3, "il manque une virgule",
+         ""},
         {"PictureNameWithAnotherCase", kPictureHeader + "[[question]]\nreponse = \"Paris\"\nimage = \"Seine.jpg\"\n", 5,
          "\xC2\xAB Seine.jpg \xC2\xBB est introuvable", "vouliez-vous dire \xC2\xAB seine.jpg \xC2\xBB ?"},
         {"PictureNameMistyped", kPictureHeader + "[[question]]\nreponse = \"Paris\"\nimage = \"photos/sene.jpg\"\n", 5,
@@ -110,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Teacher, BeginnerMistake, ::testing::ValuesIn(mistakes(
 
 TEST(BeginnerMistake, EveryFaultFoundBeforeParsingIsReportedWithTheSyntaxError) {
     ScratchFolder folder;
-    writeFile(folder / "quiz.toml", "genre = \"texte\"\ntitr = \"Essai\"\n"                  // 2: misspelt
-                                    "[[question]]\nreponse = \"Canberra\nenonce = \"?\"\n"  // 4: no closing quote
+    writeFile(folder / "quiz.toml", "genre = \"texte\"\ntitr = \"Essai\"\n"                    // 2: misspelt
+                                    "[[question]]\nreponse = \"Canberra\nenonce = \"?\"\n"     // 4: no closing quote
                                     "[[question]]\nreponse = \xE2\x80\x9CParis\xE2\x80\x9D\n"  // 7: curly quotes
-                                    "titre = \"Trop tard\"\n");                             // 8: after the questions
+                                    "titre = \"Trop tard\"\n");                                // 8: after the questions
     CommandRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
     EXPECT_EQ(run.status, 1);
     for (const char* place : {"quiz.toml:2:", "quiz.toml:4:", "quiz.toml:7:", "quiz.toml:8:"})
@@ -128,8 +137,8 @@ TEST(BeginnerMistake, ASourceTheParserReadsIsJudgedByTheReaderAlone) {
     ScratchFolder folder;
     writeFile(folder / "quiz.toml",
               "genre = 'texte' # un commentaire\ntitre = \"Essai \\\"rapide\\\"\"\ndescription = \"\"\"\n"
-              "Sur deux \"lignes\" ?\"\"\"\ncodes = [\n  \"un\", # premier\n  'deux',\n]\n" + kQuestion +
-                  "[[question]]\nreponse = 'C:\\dossier'\n");
+              "Sur deux \"lignes\" ?\"\"\"\ncodes = [\n  \"un\", # premier\n  'deux',\n]\n" +
+                  kQuestion + "[[question]]\nreponse = 'C:\\dossier'\n");
     CommandRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string()});
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.messages.find("erreur"), std::string::npos) << run.messages;
@@ -194,15 +203,19 @@ TEST(AnswerTypography, StraightensWhatAKeyboardCannotType) {
         std::string expected;
     };
     for (const Case& c : {
-             Case{"l\xE2\x80\x99" "abolition des privil\xC3\xA8ges", "l'abolition des privil\xC3\xA8ges"},
-             Case{"\xE2\x80\x98oui\xE2\x80\x99", "'oui'"},
-             Case{"\xE2\x80\x9CLe Cid\xE2\x80\x9D", "\"Le Cid\""},
+             Case{"l\xE2\x80\x99"
+                  "abolition des privil\xC3\xA8ges",
+                  "l'abolition des privil\xC3\xA8ges"},
+             Case{"\xE2\x80\x98oui\xE2\x80\x99", "'oui'"}, Case{"\xE2\x80\x9CLe Cid\xE2\x80\x9D", "\"Le Cid\""},
              Case{"\xC2\xAB Le Cid \xC2\xBB", "\"Le Cid\""},
              Case{"\xC2\xAB\xC2\xA0Le Cid\xC2\xA0\xC2\xBB", "\"Le Cid\""},
-             Case{"1914\xE2\x80\x94" "1918", "1914-1918"},
-             Case{"Paris\xE2\x80\x93" "Brest", "Paris-Brest"},
-             Case{"Et puis\xE2\x80\xA6", "Et puis..."},
-             Case{"100\xC2\xA0km", "100 km"},
+             Case{"1914\xE2\x80\x94"
+                  "1918",
+                  "1914-1918"},
+             Case{"Paris\xE2\x80\x93"
+                  "Brest",
+                  "Paris-Brest"},
+             Case{"Et puis\xE2\x80\xA6", "Et puis..."}, Case{"100\xC2\xA0km", "100 km"},
              Case{"d\xC3\xA9j\xC3\xA0 \xE2\x82\xAC 5", "d\xC3\xA9j\xC3\xA0 \xE2\x82\xAC 5"},  // accents and € stay
          }) {
         std::string answer, error;
@@ -212,12 +225,17 @@ TEST(AnswerTypography, StraightensWhatAKeyboardCannotType) {
     }
 }
 
-const std::string kTypographicQuiz =
-    kHeader + "codes = [\"a\", \"b\"]\n"
-              "[[question]]\nreponse = \"l\xE2\x80\x99" "abolition des privil\xC3\xA8ges\"\n"  // line 5
-              "enonce = \"Qu\xE2\x80\x99" "a vot\xC3\xA9 l\xE2\x80\x99" "Assembl\xC3\xA9" "e le 4 ao\xC3\xBBt 1789 ?\"\n"
-              "[[question]]\nreponse = \"\xC2\xAB Le Cid \xC2\xBB\xE2\x80\xA6\"\n"  // line 8
-              "enonce = \"\xC2\xAB Va, je ne te hais point \xC2\xBB : quelle pi\xC3\xA8" "ce ?\"\n";
+const std::string kTypographicQuiz = kHeader +
+                                     "codes = [\"a\", \"b\"]\n"
+                                     "[[question]]\nreponse = \"l\xE2\x80\x99"
+                                     "abolition des privil\xC3\xA8ges\"\n"  // line 5
+                                     "enonce = \"Qu\xE2\x80\x99"
+                                     "a vot\xC3\xA9 l\xE2\x80\x99"
+                                     "Assembl\xC3\xA9"
+                                     "e le 4 ao\xC3\xBBt 1789 ?\"\n"
+                                     "[[question]]\nreponse = \"\xC2\xAB Le Cid \xC2\xBB\xE2\x80\xA6\"\n"  // line 8
+                                     "enonce = \"\xC2\xAB Va, je ne te hais point \xC2\xBB : quelle pi\xC3\xA8"
+                                     "ce ?\"\n";
 
 TEST(AnswerTypography, BuildNamesEachCharacterAndWhatTheStudentTypes) {
     ScratchFolder folder;
@@ -250,18 +268,26 @@ void expectStraightened(const fs::path& built) {
     const QuizQuestion* first = questionByNumber(*quiz.quiz, 1);
     const QuizQuestion* second = questionByNumber(*quiz.quiz, 2);
     EXPECT_STREQ(first->firstAnswer, "l'abolition des privil\xE8ges");
-    EXPECT_STREQ(first->prompt, "Qu\x92" "a vot\xE9 l\x92" "Assembl\xE9" "e le 4 ao\xFBt 1789 ?");
+    EXPECT_STREQ(first->prompt, "Qu\x92"
+                                "a vot\xE9 l\x92"
+                                "Assembl\xE9"
+                                "e le 4 ao\xFBt 1789 ?");
     EXPECT_STREQ(second->firstAnswer, "\"Le Cid\"...");
-    EXPECT_STREQ(second->prompt, "\xAB Va, je ne te hais point \xBB : quelle pi\xE8" "ce ?");
+    EXPECT_STREQ(second->prompt, "\xAB Va, je ne te hais point \xBB : quelle pi\xE8"
+                                 "ce ?");
 }
 
 TEST(AnswerTypography, RedresserStraightensAnswersAndKeepsPrompts) {
     ScratchFolder folder;
     writeFile(folder / "quiz.toml", kTypographicQuiz);
-    CommandRun run = runVarlo({"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string(), "--redresser"});
+    CommandRun run = runVarlo(
+        {"build", (folder / "quiz.toml").string(), "-o", (folder / "sortie").string(), "--redresser"});
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.messages, "");
-    EXPECT_NE(run.out.find("2 r\xC3\xA9ponses redress\xC3\xA9" "es"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("2 r\xC3\xA9ponses redress\xC3\xA9"
+                           "es"),
+              std::string::npos)
+        << run.out;
     expectStraightened(folder / "sortie");
 }
 

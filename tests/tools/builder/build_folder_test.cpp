@@ -14,7 +14,8 @@ namespace {
 std::map<std::string, std::vector<uint8_t>> snapshot(const fs::path& folder) {
     std::map<std::string, std::vector<uint8_t>> files;
     for (const auto& entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = entry.is_regular_file() ? readFile(entry.path()) : std::vector<uint8_t>{};
+        files[entry.path().filename().string()] = entry.is_regular_file() ? readFile(entry.path())
+                                                                          : std::vector<uint8_t>{};
     return files;
 }
 

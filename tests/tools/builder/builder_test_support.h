@@ -90,7 +90,8 @@ inline std::string tinyGif() {
 
 inline std::string tinyWav() {
     std::string wav("RIFF\x2C\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1F\x00\x00\x40\x1F\x00\x00"
-                    "\x01\x00\x08\x00" "data\x08\x00\x00\x00",
+                    "\x01\x00\x08\x00"
+                    "data\x08\x00\x00\x00",
                     44);
     return wav + std::string(8, '\x80');
 }

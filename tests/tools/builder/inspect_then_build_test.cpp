@@ -32,7 +32,8 @@ TEST(InspectThenBuild, EveryCorpusInputThatBuildsComesBackBuildable) {
         ++built;
         CommandRun inspected = runVarlo({"inspect", (folder / "un").string(), "-o", (folder / "lu").string()});
         ASSERT_EQ(inspected.status, 0) << input << "\n" << inspected.messages;
-        CommandRun rebuilt = runVarlo({"build", (folder / "lu" / "quiz.toml").string(), "-o", (folder / "deux").string()});
+        CommandRun rebuilt = runVarlo(
+            {"build", (folder / "lu" / "quiz.toml").string(), "-o", (folder / "deux").string()});
         EXPECT_EQ(rebuilt.status, 0) << input << "\n" << rebuilt.messages;
         EXPECT_EQ(playerFiles(folder / "deux"), playerFiles(folder / "un")) << input;
     }

@@ -94,10 +94,19 @@ TEST(ClipFormat, PlayerExtensionsFollowTheFirstBytes) {
         std::string start;
         const char* extension;
     } cases[] = {
-        {"RIFF\x10\x00\x00\x00WAVEfmt "s, "WAV"}, {"RIFF\x10\x00\x00\x00" "AVI LIST"s, "AVI"},
-        {"ID3\x03", "MP3"}, {"MThd", "MID"}, {"\xFF\xFB\x90", "MP3"}, {std::string("\xFF\x00", 2), "MPG"},
-        {std::string("\x00\x00\x01\xBA\x00\x00\x00\x00\x00", 9), "MPG"}, {"0&\xB2u", "WMV"},
-        {"RIFF\x10\x00\x00\x00XXXX"s, "MP3"}, {"", "MP3"}, {"R", "MP3"},
+        {"RIFF\x10\x00\x00\x00WAVEfmt "s, "WAV"},
+        {"RIFF\x10\x00\x00\x00"
+         "AVI LIST"s,
+         "AVI"},
+        {"ID3\x03", "MP3"},
+        {"MThd", "MID"},
+        {"\xFF\xFB\x90", "MP3"},
+        {std::string("\xFF\x00", 2), "MPG"},
+        {std::string("\x00\x00\x01\xBA\x00\x00\x00\x00\x00", 9), "MPG"},
+        {"0&\xB2u", "WMV"},
+        {"RIFF\x10\x00\x00\x00XXXX"s, "MP3"},
+        {"", "MP3"},
+        {"R", "MP3"},
     };
     for (const Case& c : cases) EXPECT_EQ(playerClipExtension(bytes(c.start)), c.extension) << c.start;
 }
@@ -133,8 +142,8 @@ std::string riff(const std::string& form, const std::string& chunks) {
 }
 
 std::string wav(uint16_t tag, uint16_t bits, const std::string& before = "") {
-    const std::string format = std::string{static_cast<char>(tag), static_cast<char>(tag >> 8)} +
-                               "\x01\x00"s + le32(8000) + le32(8000) + "\x01\x00"s +
+    const std::string format = std::string{static_cast<char>(tag), static_cast<char>(tag >> 8)} + "\x01\x00"s +
+                               le32(8000) + le32(8000) + "\x01\x00"s +
                                std::string{static_cast<char>(bits), static_cast<char>(bits >> 8)};
     return riff("WAVE", before + riffChunk("fmt ", format) + riffChunk("data", "abc"));
 }
@@ -172,7 +181,10 @@ TEST(ClipFormat, ClipsTheMediaPlayerMayNotPlayGetACaution) {
         {"AVI cut before its sound stream", avi(streamList("vids") + streamList("auds")).substr(0, 200), ""},
         {"AVI without a stream header", avi(""), ""},
         {"AVI whose stream header is cut", avi(riffList("strl", riffChunk("strh", "vi"))), ""},
-        {"AVI whose header list overruns", "RIFF\x00\x01\x00\x00" "AVI LIST\xFF\xFF\x00\x00hdrlavih"s, ""},
+        {"AVI whose header list overruns",
+         "RIFF\x00\x01\x00\x00"
+         "AVI LIST\xFF\xFF\x00\x00hdrlavih"s,
+         ""},
         {"MP3", "ID3\x04\x00\x00\x00\x00\x00\x00"s, ""},
         {"empty", "", ""},
     };

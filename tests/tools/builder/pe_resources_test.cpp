@@ -142,7 +142,8 @@ TEST(PeResources, RefusesWhatIsNotAnExecutable) {
 }
 
 TEST(PeResources, EveryTruncationFailsCleanlyOrReadsOnlyWhatIsThere) {
-    auto file = executable(std::vector<uint8_t>(70, 1), {{"PATCH", 104, bytes("0123456789")}, {"IMG", 401, bytes("abc")}});
+    auto file = executable(std::vector<uint8_t>(70, 1),
+                           {{"PATCH", 104, bytes("0123456789")}, {"IMG", 401, bytes("abc")}});
     for (size_t size = 0; size < file.size(); ++size) {
         std::vector<uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
         PeImage image;

@@ -66,11 +66,13 @@ std::vector<uint8_t> resourceSection(const std::vector<TemplateResource>& resour
     size_t namedTypes = std::count_if(types.begin(), types.end(), [](const Key& k) { return !k.name.empty(); });
     put16(out, 12, static_cast<uint32_t>(namedTypes));
     put16(out, 14, static_cast<uint32_t>(types.size() - namedTypes));
-    std::vector<std::pair<size_t, std::string>> namesToWrite;   // (entry field, name)
-    std::vector<std::pair<size_t, size_t>> leavesToWrite;       // (entry target field, resource)
+    std::vector<std::pair<size_t, std::string>> namesToWrite;  // (entry field, name)
+    std::vector<std::pair<size_t, size_t>> leavesToWrite;      // (entry target field, resource)
     for (size_t t = 0; t < types.size(); ++t) {
-        if (types[t].name.empty()) put32(out, 16 + 8 * t, types[t].id);
-        else namesToWrite.push_back({16 + 8 * t, types[t].name});
+        if (types[t].name.empty())
+            put32(out, 16 + 8 * t, types[t].id);
+        else
+            namesToWrite.push_back({16 + 8 * t, types[t].name});
         std::vector<Key> names;
         for (const auto& r : resources)
             if (Key{r.typeName, r.typeId} == types[t] &&
@@ -83,8 +85,10 @@ std::vector<uint8_t> resourceSection(const std::vector<TemplateResource>& resour
         put16(out, table + 12, static_cast<uint32_t>(namedNames));
         put16(out, table + 14, static_cast<uint32_t>(names.size() - namedNames));
         for (size_t n = 0; n < names.size(); ++n) {
-            if (names[n].name.empty()) put32(out, table + 16 + 8 * n, names[n].id);
-            else namesToWrite.push_back({table + 16 + 8 * n, names[n].name});
+            if (names[n].name.empty())
+                put32(out, table + 16 + 8 * n, names[n].id);
+            else
+                namesToWrite.push_back({table + 16 + 8 * n, names[n].name});
             std::vector<size_t> languages;
             for (size_t i = 0; i < resources.size(); ++i)
                 if (Key{resources[i].typeName, resources[i].typeId} == types[t] &&
@@ -181,12 +185,9 @@ std::vector<uint8_t> slotText() {
 // The template's own resources: a dialog, an icon in two languages, a
 // resource named by a string, and a type named by a string.
 const std::vector<TemplateResource> kTemplateResources = {
-    {"", 5, "", 1001, 0x409, bytes("dialog 1001")},
-    {"", 3, "", 1, 0x409, bytes("icon, English")},
-    {"", 3, "", 1, 0x40C, bytes("icon, French")},
-    {"", 24, "", 1, 0x409, bytes("<assembly/>")},
-    {"", 10, "NAMED", 0, 0x409, bytes("named rcdata")},
-    {"TYPELIB", 0, "", 1, 0x409, bytes("type library")},
+    {"", 5, "", 1001, 0x409, bytes("dialog 1001")},     {"", 3, "", 1, 0x409, bytes("icon, English")},
+    {"", 3, "", 1, 0x40C, bytes("icon, French")},       {"", 24, "", 1, 0x409, bytes("<assembly/>")},
+    {"", 10, "NAMED", 0, 0x409, bytes("named rcdata")}, {"TYPELIB", 0, "", 1, 0x409, bytes("type library")},
 };
 
 std::vector<TemplateSection> templateSections(std::vector<uint8_t> slot = slotText()) {
@@ -217,7 +218,8 @@ std::vector<SectionHeader> sectionsOf(const std::vector<uint8_t>& file) {
     std::vector<SectionHeader> out;
     for (size_t i = 0; i < (file[kPe + 6] | file[kPe + 7] << 8); ++i) {
         size_t at = kSectionTable + 40 * i;
-        out.push_back({std::string(reinterpret_cast<const char*>(&file[at]), strnlen(reinterpret_cast<const char*>(&file[at]), 8)),
+        out.push_back({std::string(reinterpret_cast<const char*>(&file[at]),
+                                   strnlen(reinterpret_cast<const char*>(&file[at]), 8)),
                        get32(file, at + 8), get32(file, at + 12), get32(file, at + 16), get32(file, at + 20)});
     }
     return out;
@@ -264,11 +266,11 @@ TEST(PeWriter, HeadersDescribeTheNewLayout) {
         nextRva = alignUp(s.rva + s.virtualSize, kSectionAlignment);
     }
     EXPECT_EQ(exe.size(), nextRaw);
-    EXPECT_EQ(get32(exe, kOptional + 56), nextRva);                  // SizeOfImage
-    EXPECT_EQ(get32(exe, kOptional + 96 + 16), sections[2].rva);     // resource directory
+    EXPECT_EQ(get32(exe, kOptional + 56), nextRva);               // SizeOfImage
+    EXPECT_EQ(get32(exe, kOptional + 96 + 16), sections[2].rva);  // resource directory
     EXPECT_EQ(get32(exe, kOptional + 96 + 20), sections[2].virtualSize);
-    EXPECT_EQ(get32(exe, kOptional + 96 + 40), sections[3].rva);     // relocations
-    EXPECT_GT(sections[3].rva, kResourceRva + 0x1000);               // the resources outgrew one page
+    EXPECT_EQ(get32(exe, kOptional + 96 + 40), sections[3].rva);  // relocations
+    EXPECT_GT(sections[3].rva, kResourceRva + 0x1000);            // the resources outgrew one page
     EXPECT_EQ(get32(exe, kChecksumAt), peChecksum(exe, kChecksumAt));
     EXPECT_NE(get32(exe, kChecksumAt), 0u);
     // Headers and the sections before the resources are the template's.
@@ -354,8 +356,10 @@ TEST(PeWriter, DamagedResourceDirectoriesAreRefused) {
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> file = playerTemplate();
-        if (c.at == rsrc + 14) put16(file, c.at, c.value);
-        else put32(file, c.at, c.value);
+        if (c.at == rsrc + 14)
+            put16(file, c.at, c.value);
+        else
+            put32(file, c.at, c.value);
         std::vector<uint8_t> exe;
         std::string error;
         EXPECT_FALSE(fillPlayerTemplate(file, kQuizResources, block0(), exe, error)) << c.what;

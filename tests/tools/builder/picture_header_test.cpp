@@ -45,7 +45,8 @@ std::string png(uint32_t width, uint32_t height, bool ended = true) {
     auto chunk = [](const std::string& type, const std::string& data) {
         return be32(static_cast<uint32_t>(data.size())) + type + data + std::string(4, '\0');
     };
-    return std::string("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", be32(width) + be32(height) + std::string("\x08\x02\0\0\0", 5)) +
+    return std::string("\x89PNG\r\n\x1A\n", 8) +
+           chunk("IHDR", be32(width) + be32(height) + std::string("\x08\x02\0\0\0", 5)) +
            chunk("IDAT", std::string(12, '\x01')) + (ended ? chunk("IEND", "") : "");
 }
 

@@ -40,8 +40,7 @@ TEST_P(DemoQuizRoundTrip, BuildsInspectsAndBuildsTheSame) { expectRoundTrip(demo
 TEST(FourFormatQuizRoundTrip, BuildsInspectsAndBuildsTheSame) { expectRoundTrip(fourFormatQuiz()); }
 
 INSTANTIATE_TEST_SUITE_P(Demos, DemoQuizRoundTrip,
-                         ::testing::Values("texte", "deux-reponses", "images", "son", "video"),
-                         [](const auto& info) {
+                         ::testing::Values("texte", "deux-reponses", "images", "son", "video"), [](const auto& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
@@ -90,15 +89,17 @@ TEST(DemoQuizzes, TwoAnswerQuizIsAPictureGridWithAQuestionWithoutSecondAnswer) {
     EXPECT_STREQ(quiz.quiz->secondAnswerCaption, "Cours d'eau");
     EXPECT_EQ(quiz.media.size(), static_cast<size_t>(quiz.quiz->questionCount));
     int withoutSecond = 0;
-    for (const QuizQuestion* q = quiz.quiz->firstQuestion; q; q = q->next) withoutSecond += !std::strcmp(q->secondAnswer, "-");
+    for (const QuizQuestion* q = quiz.quiz->firstQuestion; q; q = q->next)
+        withoutSecond += !std::strcmp(q->secondAnswer, "-");
     EXPECT_EQ(withoutSecond, 1);
 }
 
 // --- Edge sources, written into a scratch folder with tiny media.
 
 std::string header(const std::string& kind, int answers, const std::string& extraType) {
-    return "genre = \"" + kind + "\"\ntitre = \"Bord\"\nauteur = \"Test\"\nreponses_par_question = " +
-           std::to_string(answers) + "\nsupplement = " + extraType + "\n";
+    return "genre = \"" + kind +
+           "\"\ntitre = \"Bord\"\nauteur = \"Test\"\nreponses_par_question = " + std::to_string(answers) +
+           "\nsupplement = " + extraType + "\n";
 }
 
 std::string question(int number, bool twoAnswers, bool extraText, const std::string& media) {
@@ -135,8 +136,9 @@ TEST(EdgeRoundTrip, NinetyFiveQuestionsWithEveryScoreCode) {
 }
 
 TEST(EdgeRoundTrip, TwoAnswersWithDash) {
-    std::string text = header("texte", 2, "\"aucun\"") +
-                       "legende_premiere_reponse = \"Un\"\nlegende_seconde_reponse = \"Deux\"\ncodes = [\"a\", \"b\", \"c\"]\n";
+    std::string text =
+        header("texte", 2, "\"aucun\"") +
+        "legende_premiere_reponse = \"Un\"\nlegende_seconde_reponse = \"Deux\"\ncodes = [\"a\", \"b\", \"c\"]\n";
     for (int k = 1; k <= 3; ++k) text += question(k, true, false, "");
     expectEdgeRoundTrip(text);
 }
@@ -236,8 +238,7 @@ TEST(InspectInputs, RefusedBlockNamesItsField) {
         std::string says;
     };
     const Case cases[] = {
-        {"LinkTooLong", kBlock0Name, "\x00\x00"s + std::string(25, 'w') + "|pied|",
-         "lien : plus de 24 octets"},
+        {"LinkTooLong", kBlock0Name, "\x00\x00"s + std::string(25, 'w') + "|pied|", "lien : plus de 24 octets"},
         {"ThreeAnswers", kBlock1Name, "\x00\x01\x01\x03"s + header + "a|b|c|p|\x00\x01\x02\x03"s,
          "reponses_par_question vaut 3 au lieu de 1 ou 2"},
         {"PromptTooLong", kBlock1Name,
@@ -255,8 +256,8 @@ TEST(InspectInputs, RefusedBlockNamesItsField) {
         ScratchFolder folder;
         QuizSource built;
         ASSERT_TRUE(buildQuiz(demoQuiz("texte"), folder / "build", built));
-        const std::vector<uint8_t> packed =
-            packBlock(reinterpret_cast<const uint8_t*>(c.decoded.data()), c.decoded.size());
+        const std::vector<uint8_t> packed = packBlock(reinterpret_cast<const uint8_t*>(c.decoded.data()),
+                                                      c.decoded.size());
         writeFile(folder / "build" / c.file, std::string(packed.begin(), packed.end()));
         StoredQuiz stored;
         QuizSource inspected;

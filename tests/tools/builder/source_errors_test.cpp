@@ -36,8 +36,7 @@ std::string repeated(char c, size_t count) { return std::string(count, c); }
 
 std::string manyQuestions(int count, const std::string& answer, const std::string& prompt = "Capitale ?") {
     std::string text;
-    for (int k = 0; k < count; ++k)
-        text += "[[question]]\nreponse = \"" + answer + "\"\nenonce = \"" + prompt + "\"\n";
+    for (int k = 0; k < count; ++k) text += "[[question]]\nreponse = \"" + answer + "\"\nenonce = \"" + prompt + "\"\n";
     return text;
 }
 
@@ -58,14 +57,18 @@ const std::string kPngSixteenBitPalette =
     std::string(4, '\0') + std::string("\x00\x00\x00\x00IEND", 8) + std::string(4, '\0');
 const std::string kPngUnknownCriticalChunk =
     std::string("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x02\x00\x00\x00", 29) +
-    std::string(4, '\0') + std::string("\x00\x00\x00\x00" "ABCD", 8) + std::string(4, '\0') +
-    std::string("\x00\x00\x00\x00IDAT", 8) + std::string(4, '\0');
+    std::string(4, '\0') +
+    std::string("\x00\x00\x00\x00"
+                "ABCD",
+                8) +
+    std::string(4, '\0') + std::string("\x00\x00\x00\x00IDAT", 8) + std::string(4, '\0');
 
 std::vector<ErrorCase> errorCases() {
     return {
         {"CharacterOutsideCodePage", quizHeader() + textQuestion("\xE4\xB8\xAD"), "quiz.toml:4:11",
          "(U+4E2D) que le lecteur ne peut pas afficher"},
-        {"PipeInAField", quizHeader() + textQuestion("Can|berra"), "quiz.toml:4:11", "contient le caract\xC3\xA8re \"|\""},
+        {"PipeInAField", quizHeader() + textQuestion("Can|berra"), "quiz.toml:4:11",
+         "contient le caract\xC3\xA8re \"|\""},
         {"LineBreakInAField", quizHeader() + textQuestion("Can\\nberra"), "quiz.toml:4:11", "saut de ligne"},
         {"LineBreakInAScoreCode", quizHeader() + "codes = [\"un\\r\\ndeux\"]\n" + textQuestion(), "quiz.toml:3:10",
          "saut de ligne"},
@@ -76,12 +79,14 @@ std::vector<ErrorCase> errorCases() {
         {"FooterOver42Bytes", quizHeader() + "pied_de_page = \"" + repeated('p', 43) + "\"\n" + textQuestion(),
          "quiz.toml:3:16", "le maximum est 42"},
         {"Block0DoesNotPack",
-         quizHeader() + "lien = \"http://qzjxkvw.exampl.fr\"\npied_de_page = \"Jx7Qk2Wv9Zp4Lm8Rt3Yb6Nc1Hd5Fg0Sa, qvXkZ!\"\n" +
+         quizHeader() +
+             "lien = \"http://qzjxkvw.exampl.fr\"\npied_de_page = \"Jx7Qk2Wv9Zp4Lm8Rt3Yb6Nc1Hd5Fg0Sa, qvXkZ!\"\n" +
              textQuestion(),
          "quiz.toml:3:8", "octets du bloc 0 une fois compress\xC3\xA9s"},
         {"MoreThan95Questions", quizHeader() + manyQuestions(96, "Canberra"), "quiz.toml:288:1",
          "le quiz a 96 questions ; le lecteur en montre au plus 95 : retirez-en 1"},
-        {"MissingPicture", pictureQuiz("absente.jpg"), "quiz.toml:5:9", "\xC2\xAB absente.jpg \xC2\xBB est introuvable"},
+        {"MissingPicture", pictureQuiz("absente.jpg"), "quiz.toml:5:9",
+         "\xC2\xAB absente.jpg \xC2\xBB est introuvable"},
         {"PictureIsAFolder", pictureQuiz("dossier.jpg"), "quiz.toml:5:9", "n'est pas un fichier"},
         {"EmptyPicture", pictureQuiz("vide.jpg"), "quiz.toml:5:9", "est vide"},
         {"MissingClip", quizHeader("son") + "[[question]]\nreponse = \"Paris\"\nextrait = \"absent.wav\"\n",
@@ -96,16 +101,15 @@ std::vector<ErrorCase> errorCases() {
          "un quiz texte n'a ni panneau ni seconde image"},
         {"SoundKindWithSecondPicture", quizHeader("son") + "supplement = \"seconde-image\"\n", "quiz.toml:3:14",
          "un quiz son n'a pas d'image \xC3\xA0 remplacer"},
-        {"DecodedBlockOver30000Bytes",
-         quizHeader() + manyQuestions(95, repeated('r', 259), repeated('e', 259)), "quiz.toml:3:1",
-         "le lecteur en lit au plus 30000 : raccourcissez-les de"},
+        {"DecodedBlockOver30000Bytes", quizHeader() + manyQuestions(95, repeated('r', 259), repeated('e', 259)),
+         "quiz.toml:3:1", "le lecteur en lit au plus 30000 : raccourcissez-les de"},
         {"InvalidToml", quizHeader() + "titre = \"deux fois\"\n", "quiz.toml:3:", "n'est pas du TOML valide"},
         {"AccentedKeyWithoutQuotes", quizHeader() + "[[question]]\nr\xC3\xA9ponse = \"Paris\"\n", "quiz.toml:4:2",
          "caract\xC3\xA8re \xC2\xAB \xC3\xA9 \xC2\xBB hors des guillemets"},
         {"NonAsciiAfterLineEndingBackslash", quizHeader() + "description = \"\"\"\\\n  \xC2\xA7 texte\"\"\"\n",
          "quiz.toml:4:3", "apr\xC3\xA8s une barre oblique inverse en fin de ligne"},
-        {"NonAsciiWhileTheParserLooksForTheValueEnd", quizHeader() + "auteur =0\"L'\xC3\xA9quipe\"\n", "quiz.toml:3:",
-         "n'est pas du TOML valide"},
+        {"NonAsciiWhileTheParserLooksForTheValueEnd", quizHeader() + "auteur =0\"L'\xC3\xA9quipe\"\n",
+         "quiz.toml:3:", "n'est pas du TOML valide"},
         {"UnknownKey", quizHeader() + "couleur = \"#FFFFFF\"\n", "quiz.toml:3:1",
          "r\xC3\xA9glage \xC2\xAB couleur \xC2\xBB inconnu en t\xC3\xAAte du quiz ; vouliez-vous dire "
          "\xC2\xAB couleur_de_fond \xC2\xBB ?"},
@@ -135,7 +139,9 @@ TEST_P(BuildRefuses, NamesThePlaceAndWritesNothing) {
     std::string place = (folder / "quiz.toml").string() + c.expectedPlace.substr(std::string("quiz.toml").size());
     EXPECT_NE(run.messages.find(place), std::string::npos) << "expected at " << place << ":\n" << run.messages;
     EXPECT_NE(run.messages.find(c.expectedMessage), std::string::npos) << run.messages;
-    EXPECT_NE(run.messages.find("rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit"), std::string::npos);
+    EXPECT_NE(run.messages.find("rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9"
+                                "crit"),
+              std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "sortie"));
 }
 
@@ -165,16 +171,18 @@ TEST(BuildRefuses, LeavesAnEarlierBuildUntouched) {
 // A WAV of 8 bits per sample, and an AVI whose one stream is a video.
 std::string riffChunk(const std::string& id, const std::string& data) {
     const auto size = static_cast<uint32_t>(data.size());
-    return id + std::string{static_cast<char>(size), static_cast<char>(size >> 8), static_cast<char>(size >> 16),
-                            static_cast<char>(size >> 24)} + data;
+    return id +
+           std::string{static_cast<char>(size), static_cast<char>(size >> 8), static_cast<char>(size >> 16),
+                       static_cast<char>(size >> 24)} +
+           data;
 }
 // PCM, mono, 8000 Hz, 8000 bytes a second, 1 byte a sample, 8 bits.
 const std::string kEightBitFormat("\x01\x00\x01\x00\x40\x1F\x00\x00\x40\x1F\x00\x00\x01\x00\x08\x00", 16);
-const std::string kEightBitWav =
-    riffChunk("RIFF", "WAVE" + riffChunk("fmt ", kEightBitFormat) + riffChunk("data", "\x80\x80"));
+const std::string kEightBitWav = riffChunk("RIFF",
+                                           "WAVE" + riffChunk("fmt ", kEightBitFormat) + riffChunk("data", "\x80\x80"));
 const std::string kVideoStream = riffChunk("LIST", "strl" + riffChunk("strh", "vids" + std::string(52, '\0')));
-const std::string kSilentAvi =
-    riffChunk("RIFF", "AVI " + riffChunk("LIST", "hdrl" + riffChunk("avih", std::string(56, '\0')) + kVideoStream));
+const std::string kSilentAvi = riffChunk(
+    "RIFF", "AVI " + riffChunk("LIST", "hdrl" + riffChunk("avih", std::string(56, '\0')) + kVideoStream));
 
 std::string clipQuiz(const std::string& kind, const std::string& file) {
     return quizHeader(kind) + "[[question]]\nreponse = \"Paris\"\nextrait = \"" + file + "\"\n";
@@ -208,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WarningCase{"ShortAnswer", quizHeader() + "codes = [\"a\"]\n" + textQuestion("Nil"),
                     "jusqu'\xC3\xA0 3, le lecteur ne donne pas d'indice"},
-        WarningCase{"FewerScoreCodesThanQuestions", quizHeader() + "codes = [\"a\"]\n" + textQuestion() + textQuestion(),
+        WarningCase{"FewerScoreCodesThanQuestions",
+                    quizHeader() + "codes = [\"a\"]\n" + textQuestion() + textQuestion(),
                     "1 code(s) de score pour 2 questions : \xC3\xA0 2 questions r\xC3\xA9solues"},
         WarningCase{"MoreScoreCodesThanQuestions", quizHeader() + "codes = [\"a\", \"b\"]\n" + textQuestion(),
                     "les codes en trop ne seront jamais montr\xC3\xA9s"},
@@ -228,8 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BuildAccepts, AccentedKeysAndAByteOrderMark) {
     ScratchFolder folder;
-    writeFile(folder / "quiz.toml", "\xEF\xBB\xBF" + quizHeader() + "codes = [\"a\"]\n[[question]]\n\"r\xC3\xA9ponse\" = \"Canberra\"\n"
-                                    "\"\xC3\xA9nonc\xC3\xA9\" = \"Capitale ?\"\n");
+    writeFile(folder / "quiz.toml", "\xEF\xBB\xBF" + quizHeader() +
+                                        "codes = [\"a\"]\n[[question]]\n\"r\xC3\xA9ponse\" = \"Canberra\"\n"
+                                        "\"\xC3\xA9nonc\xC3\xA9\" = \"Capitale ?\"\n");
     BuildRun run = runBuild(folder / "quiz.toml", folder / "sortie");
     EXPECT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.messages, "");
