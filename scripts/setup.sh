@@ -9,7 +9,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 PACKAGES="
-cmake ninja-build make g++ clang libclang-rt-14-dev llvm pkg-config
+cmake ninja-build make g++ clang clang-format libclang-rt-14-dev llvm pkg-config
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 g++-mingw-w64-i686 gcc-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
 libtomlplusplus-dev

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs what is missing, builds both builds and runs every test: the native
-# core tests (with sanitizers), the short fuzz runs, then the Windows tests under
-# Wine, one at a time around a persistent Wine server.
+# Installs what is missing, builds both builds and runs every test: the
+# formatting check, the native core tests (with sanitizers), the short fuzz
+# runs, then the Windows tests under Wine, one at a time around a persistent
+# Wine server.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/wine-env.sh"
@@ -12,6 +13,8 @@ out=${VARLO_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" all
 
 status=0
+echo "== formatting"
+"$root/scripts/format.sh" --check || status=1
 echo "== native tests"
 ctest --test-dir "$out/native" --output-on-failure -j 2 || status=1
 echo "== fuzz runs"
