@@ -25,6 +25,24 @@ LRESULT passOn(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void judge(QuestionPaneState& state, HWND box) { judgeAnswerBox(state, PaneLookup(GetParent(box)), GetDlgCtrlID(box)); }
 
+// The point of the box that must show, in the pane's content, the controls
+// standing where the scroll positions (horizontal, vertical) put them.
+ContentPoint boxContentPoint(HWND pane, HWND box, int horizontal, int vertical) {
+    RECT boxRect{};
+    GetWindowRect(box, &boxRect);
+    POINT corner{boxRect.left + horizontal + kBoxPointInset, boxRect.top + vertical};
+    ScreenToClient(pane, &corner);
+    return {corner.x, corner.y};
+}
+
+// Scrolls the pane from the positions (horizontal, vertical) to `wanted`, as
+// far as its scroll bars let it, the content with it.
+void scrollPaneTo(HWND pane, int horizontal, int vertical, const ScrollPositions& wanted) {
+    SetScrollPos(pane, SB_VERT, wanted.vertical, TRUE);
+    SetScrollPos(pane, SB_HORZ, wanted.horizontal, TRUE);
+    scrollPaneContent(pane, horizontal - GetScrollPos(pane, SB_HORZ), vertical - GetScrollPos(pane, SB_VERT));
+}
+
 // Scrolls the question pane so that the box, with the band of its row above
 // it, shows; leaves the pane alone when the box shows already.
 void scrollIntoView(const QuizState& quiz, HWND box) {
@@ -37,20 +55,10 @@ void scrollIntoView(const QuizState& quiz, HWND box) {
     GetWindowRect(pane, &paneRect);
     const PaneView view{GetScrollPos(pane, SB_HORZ), GetScrollPos(pane, SB_VERT), paneRect.right - paneRect.left,
                         paneRect.bottom - paneRect.top};
-    RECT boxRect{};
-    GetWindowRect(box, &boxRect);
-    POINT corner{boxRect.left + view.horizontal + kBoxPointInset, boxRect.top + view.vertical};
-    ScreenToClient(pane, &corner);
-    const ContentPoint point{corner.x, corner.y};
+    const ContentPoint point = boxContentPoint(pane, box, view.horizontal, view.vertical);
     if (boxInView(view, point)) return;
-
-    const int margin = marginAboveBox(quiz, GetDlgCtrlID(box));
-    const ScrollPositions wanted = scrollPositionsFor(point, margin);
-    SetScrollPos(pane, SB_VERT, wanted.vertical, TRUE);
-    SetScrollPos(pane, SB_HORZ, wanted.horizontal, TRUE);
-    const int horizontal = GetScrollPos(pane, SB_HORZ);
-    const int vertical = GetScrollPos(pane, SB_VERT);
-    scrollPaneContent(pane, view.horizontal - horizontal, view.vertical - vertical);
+    const ScrollPositions wanted = scrollPositionsFor(point, marginAboveBox(quiz, GetDlgCtrlID(box)));
+    scrollPaneTo(pane, view.horizontal, view.vertical, wanted);
 }
 
 LRESULT onSetFocus(const QuestionPaneState& state, HWND box, WPARAM wParam, LPARAM lParam) {
@@ -110,26 +118,17 @@ public:
     }
 
     void bringIntoView(HWND box) {
-        RECT boxRect{};
-        GetWindowRect(box, &boxRect);
         // The controls stay where the walk began: content place = place + start position.
-        POINT corner{boxRect.left + horizontal_.position + kBoxPointInset, boxRect.top + vertical_.position};
-        ScreenToClient(pane_, &corner);
-        const ContentPoint point{corner.x, corner.y};
+        const ContentPoint point = boxContentPoint(pane_, box, horizontal_.position, vertical_.position);
         if (boxInView(view_, point)) return;
-        const int margin = marginAboveBox(quiz_, GetDlgCtrlID(box));
-        const ScrollPositions wanted = scrollPositionsFor(point, margin);
+        const ScrollPositions wanted = scrollPositionsFor(point, marginAboveBox(quiz_, GetDlgCtrlID(box)));
         view_.vertical = settledScrollPosition(vertical_, wanted.vertical);
         view_.horizontal = settledScrollPosition(horizontal_, wanted.horizontal);
     }
 
     void settle() const {
         if (view_.horizontal == horizontal_.position && view_.vertical == vertical_.position) return;
-        SetScrollPos(pane_, SB_VERT, view_.vertical, TRUE);
-        SetScrollPos(pane_, SB_HORZ, view_.horizontal, TRUE);
-        const int horizontal = GetScrollPos(pane_, SB_HORZ);
-        const int vertical = GetScrollPos(pane_, SB_VERT);
-        scrollPaneContent(pane_, horizontal_.position - horizontal, vertical_.position - vertical);
+        scrollPaneTo(pane_, horizontal_.position, vertical_.position, {view_.horizontal, view_.vertical});
     }
 
 private:

@@ -227,12 +227,21 @@ TEST_F(QuestionPane, TwoQuizzesSideBySideKeepToTheirOwnState) {
     for (const char* answer : {"Oslo", "Lima", "Quito"}) appendQuestion(other, answer, "", "");
     QuestionPaneState otherQuestions(other);
     HeaderPaneState otherHeaderState(other, &otherQuestions);
+    // Whatever happens below, the second pair of panes goes before its states.
+    struct Panes {
+        HWND header = nullptr;
+        HWND questions = nullptr;
+        ~Panes() {
+            if (IsWindow(questions)) DestroyWindow(questions);
+            if (IsWindow(header)) DestroyWindow(header);
+        }
+    } made;
     HINSTANCE module = GetModuleHandleA(nullptr);
-    HWND otherHeader = CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_HEADER_PANE), parent_, headerPaneProc,
-                                          reinterpret_cast<LPARAM>(&otherHeaderState));
+    HWND otherHeader = made.header = CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_HEADER_PANE), parent_,
+                                                        headerPaneProc, reinterpret_cast<LPARAM>(&otherHeaderState));
     otherQuestions.header = otherHeader;
-    HWND otherPane = CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_QUESTION_PANE), parent_, questionPaneProc,
-                                        reinterpret_cast<LPARAM>(&otherQuestions));
+    HWND otherPane = made.questions = CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_QUESTION_PANE), parent_,
+                                                         questionPaneProc, reinterpret_cast<LPARAM>(&otherQuestions));
     ASSERT_NE(otherPane, nullptr);
     EXPECT_EQ(questionPaneState(pane_), questions_.get());
     EXPECT_EQ(questionPaneState(otherPane), &otherQuestions);
