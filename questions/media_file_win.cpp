@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "questions/media_clip.h"
+#include "content/media_clip.h"
 
 namespace varlo {
 namespace {

@@ -3,8 +3,8 @@
 // clip's resource when its question's play button is pressed and deleted at
 // the next start, at a stop, and when the question pane goes.
 
+#include "content/media_clip.h"
 #include "content/quiz_model.h"
-#include "questions/media_clip.h"
 
 namespace varlo {
 

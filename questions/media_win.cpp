@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "questions/media_clip.h"
+#include "content/media_clip.h"
 
 namespace varlo {
 namespace {

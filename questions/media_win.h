@@ -11,8 +11,8 @@
 
 #include <array>
 
+#include "content/media_clip.h"
 #include "content/quiz_model.h"
-#include "questions/media_clip.h"
 #include "questions/media_file_win.h"
 #include "questions/media_player_com_win.h"
 #include "win32/com_pointer_win.h"

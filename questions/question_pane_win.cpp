@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "checking/box_numbering.h"
+#include "content/media_clip.h"
 #include "questions/control_ids.h"
 #include "questions/label_colours.h"
-#include "questions/media_clip.h"
 #include "questions/media_win.h"
 #include "questions/pane_builder_win.h"
 #include "questions/pane_controls_win.h"

@@ -194,20 +194,6 @@ std::string pictureCaution(std::span<const uint8_t> bytes) {
     return {};
 }
 
-std::string_view playerClipExtension(std::span<const uint8_t> bytes) {
-    if (bytes.empty()) return "MP3";
-    auto at = [&](size_t i) -> int { return i < bytes.size() ? bytes[i] : -1; };
-    switch (bytes[0]) {
-        case 0x49: return "MP3";
-        case 0x4D: return "MID";
-        case 0x52: return at(8) == 'A' ? "AVI" : at(8) == 'W' ? "WAV" : "MP3";
-        case 0x30: return "WMV";
-        case 0xFF: return at(1) == 0x00 ? "MPG" : "MP3";
-        case 0x00: return at(8) == 'A' || at(8) == 'W' ? "AVI" : "MPG";
-        default: return "MP3";
-    }
-}
-
 ClipFormat detectClipFormat(std::span<const uint8_t> bytes) {
     if (startsWith(bytes, "RIFF") && hasAt(bytes, 8, "WAVE")) return ClipFormat::kWav;
     if (startsWith(bytes, "RIFF") && hasAt(bytes, 8, "AVI ")) return ClipFormat::kAvi;

@@ -28,10 +28,6 @@ std::string pictureProblem(std::span<const uint8_t> bytes);
 // may refuse (a progressive JPEG).
 std::string pictureCaution(std::span<const uint8_t> bytes);
 
-// The extension the player gives a clip when it writes it out ("WAV", "AVI",
-// "MP3", "MID", "WMV", "MPG"), from the same bytes it looks at.
-std::string_view playerClipExtension(std::span<const uint8_t> bytes);
-
 enum class ClipFormat { kUnknown, kWav, kAvi, kMp3, kMidi, kWmv, kMpeg };
 
 // What a clip really is, from its signature (not the player's guess).

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/media_clip.h"
+
 namespace varlo::tools {
 namespace {
 
@@ -89,28 +91,6 @@ TEST(PictureFormat, ProgressiveJpegGetsACaution) {
     EXPECT_NE(pictureCaution(jpeg(0xC2)).find("progressif"), std::string::npos);
 }
 
-TEST(ClipFormat, PlayerExtensionsFollowTheFirstBytes) {
-    struct Case {
-        std::string start;
-        const char* extension;
-    } cases[] = {
-        {"RIFF\x10\x00\x00\x00WAVEfmt "s, "WAV"},
-        {"RIFF\x10\x00\x00\x00"
-         "AVI LIST"s,
-         "AVI"},
-        {"ID3\x03", "MP3"},
-        {"MThd", "MID"},
-        {"\xFF\xFB\x90", "MP3"},
-        {std::string("\xFF\x00", 2), "MPG"},
-        {std::string("\x00\x00\x01\xBA\x00\x00\x00\x00\x00", 9), "MPG"},
-        {"0&\xB2u", "WMV"},
-        {"RIFF\x10\x00\x00\x00XXXX"s, "MP3"},
-        {"", "MP3"},
-        {"R", "MP3"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(playerClipExtension(bytes(c.start)), c.extension) << c.start;
-}
-
 TEST(ClipFormat, ClipsTheBuilderAcceptsAreNamedAsTheyAre) {
     EXPECT_EQ(detectClipFormat(bytes("RIFF....WAVEfmt ")), ClipFormat::kWav);
     EXPECT_EQ(detectClipFormat(bytes("RIFF....AVI LIST")), ClipFormat::kAvi);
@@ -118,10 +98,10 @@ TEST(ClipFormat, ClipsTheBuilderAcceptsAreNamedAsTheyAre) {
     EXPECT_EQ(detectClipFormat(bytes("\xFF\xF3\x90")), ClipFormat::kMp3);
     EXPECT_EQ(detectClipFormat(bytes("RIFF....XXXX")), ClipFormat::kUnknown);
     EXPECT_EQ(detectClipFormat(bytes("texte")), ClipFormat::kUnknown);
-    // What the player calls a clip matches what it is.
+    // What the player calls a clip (content/media_clip.h) matches what it is.
     for (const char* clip : {"RIFF....WAVEfmt ", "RIFF....AVI LIST", "ID3\x04", "MThd...."}) {
         std::string expected(clipExtension(detectClipFormat(bytes(clip))));
-        std::string player(playerClipExtension(bytes(clip)));
+        std::string player(clipFileExtension(bytes(clip)));
         std::transform(player.begin(), player.end(), player.begin(), ::tolower);
         EXPECT_EQ(player, expected) << clip;
     }

@@ -1,6 +1,6 @@
 // A clip's media file: its bytes, its extension and its name.
 
-#include "questions/media_clip.h"
+#include "content/media_clip.h"
 
 #include <gtest/gtest.h>
 

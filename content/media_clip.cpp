@@ -1,4 +1,4 @@
-#include "questions/media_clip.h"
+#include "content/media_clip.h"
 
 namespace varlo {
 
