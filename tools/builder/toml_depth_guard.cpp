@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/builder/text_cursor.h"
+
 namespace varlo::tools {
 namespace {
 
@@ -16,32 +18,22 @@ enum class Spot {
 
 class DepthScanner {
 public:
-    explicit DepthScanner(std::string_view text) : text_(text) {}
+    explicit DepthScanner(std::string_view text) : cursor_(text) {}
 
     std::optional<PrecheckFault> run();
 
 private:
-    char at(size_t offset = 0) const { return at_ + offset < text_.size() ? text_[at_ + offset] : '\0'; }
-    bool startsWith(std::string_view token) const { return text_.substr(at_, token.size()) == token; }
-    void advance(size_t count = 1) {
-        for (size_t i = 0; i < count && at_ < text_.size(); ++i, ++at_) {
-            unsigned char c = static_cast<unsigned char>(text_[at_]);
-            if (c == '\n') {
-                ++line_;
-                column_ = 1;
-            } else if ((c & 0xC0) != 0x80) {
-                ++column_;
-            }
-        }
-    }
+    char at() const { return cursor_.at(); }
+    bool startsWith(std::string_view token) const { return cursor_.startsWith(token); }
+    void advance(size_t count = 1) { cursor_.advance(count); }
     void skipString();
     void skipComment() {
-        while (at_ < text_.size() && text_[at_] != '\n') advance();
+        while (!cursor_.atEnd() && at() != '\n') advance();
     }
     // The depth the current key or header has reached; a fault past the limit.
     std::optional<PrecheckFault> check(int depth) const {
         if (depth <= kMaxTomlDepth) return std::nullopt;
-        return PrecheckFault{{line_, column_},
+        return PrecheckFault{{cursor_.line(), cursor_.column()},
                              "imbrication trop profonde (plus de " + std::to_string(kMaxTomlDepth) +
                                  " niveaux de cl\xC3\xA9s \xC3\xA0 points, de crochets ou d'accolades) ; "
                                  "un quiz n'en demande que trois, par exemple [[question]] puis reponse = \"...\""};
@@ -54,10 +46,7 @@ private:
         int depth;   // levels up to and including this one
     };
 
-    std::string_view text_;
-    size_t at_ = 0;
-    int line_ = 1;
-    int column_ = 1;
+    TextCursor cursor_;
     Spot spot_ = Spot::kLineStart;
     int tableDepth_ = 0;        // parts of the last table header
     int keyParts_ = 0;          // parts of the key or header being read
@@ -70,9 +59,9 @@ private:
 void DepthScanner::skipString() {
     const char quote = at();
     const bool multiLine = startsWith(quote == '"' ? "\"\"\"" : "'''");
-    const std::string_view closing = multiLine ? text_.substr(at_, 3) : text_.substr(at_, 1);
+    const std::string closing(multiLine ? 3 : 1, quote);
     advance(closing.size());
-    while (at_ < text_.size()) {
+    while (!cursor_.atEnd()) {
         if (quote == '"' && at() == '\\') {
             advance(2);
             continue;
@@ -89,7 +78,7 @@ void DepthScanner::skipString() {
 }
 
 std::optional<PrecheckFault> DepthScanner::run() {
-    while (at_ < text_.size()) {
+    while (!cursor_.atEnd()) {
         const char c = at();
         // The parser takes whatever follows '[' for a key (a '#' or a line
         // end included): in a checked build it stops on an assertion when
@@ -100,7 +89,7 @@ std::optional<PrecheckFault> DepthScanner::run() {
                                   c == '_' || c == '-' || c == '"' || c == '\'' || c == ']';
             if (!keyStart)
                 return PrecheckFault{
-                    {line_, column_},
+                    {cursor_.line(), cursor_.column()},
                     "en-t\xC3\xAAte de table mal form\xC3\xA9 : apr\xC3\xA8s \xC2\xAB [ \xC2\xBB vient le "
                     "nom de la table, par exemple [[question]]"};
         }
