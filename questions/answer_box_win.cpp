@@ -1,7 +1,5 @@
 #include "questions/answer_box_win.h"
 
-#include <commctrl.h>
-
 #include <cstring>
 
 #include "checking/box_numbering.h"
@@ -19,8 +17,15 @@ namespace {
 constexpr int kBoxTextSize = 260;
 constexpr int kSelectAllEnd = 260;
 
+QuestionPaneState* stateOf(HWND box) {
+    return reinterpret_cast<QuestionPaneState*>(GetWindowLongPtrA(box, GWLP_USERDATA));
+}
+
+// Hands the message to the edit control's own procedure.
 LRESULT passOn(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefSubclassProc(box, message, wParam, lParam);
+    const QuestionPaneState* state = stateOf(box);
+    if (!state || !state->editProc) return DefWindowProcA(box, message, wParam, lParam);
+    return CallWindowProcA(state->editProc, box, message, wParam, lParam);
 }
 
 void judge(QuestionPaneState& state, HWND box) { judgeAnswerBox(state, PaneLookup(GetParent(box)), GetDlgCtrlID(box)); }
@@ -149,24 +154,30 @@ private:
 
 }  // namespace
 
-LRESULT CALLBACK answerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-    QuestionPaneState& state = *reinterpret_cast<QuestionPaneState*>(data);
+// Window data rather than a comctl32 subclass: the system's subclassing finds
+// its data with GetProp on every message, and the boxes get many (every move,
+// every read of their text); under Wine each of those is a round trip to the
+// server, which made hiding, F1 and scrolling twice as slow.
+LRESULT CALLBACK answerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    QuestionPaneState* state = stateOf(box);
+    if (!state) return passOn(box, message, wParam, lParam);
     switch (message) {
-        case WM_SETFOCUS: return onSetFocus(state, box, wParam, lParam);
-        case WM_KILLFOCUS: return onKillFocus(state, box, wParam, lParam);
+        case WM_SETFOCUS: return onSetFocus(*state, box, wParam, lParam);
+        case WM_KILLFOCUS: return onKillFocus(*state, box, wParam, lParam);
         case WM_KEYUP:
-        case WM_SYSKEYDOWN: return onKey(state, box, message, wParam, lParam);
+        case WM_SYSKEYDOWN: return onKey(*state, box, message, wParam, lParam);
         case WM_CHAR: return onChar(box, wParam, lParam);
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(box, answerBoxProc, kAnswerBoxSubclassId);
-            return passOn(box, message, wParam, lParam);
         default: return passOn(box, message, wParam, lParam);
     }
 }
 
 void subclassAnswerBox(HWND box, QuestionPaneState& state) {
-    // Subclassing again with the same procedure and id only replaces the data.
-    if (box) SetWindowSubclass(box, answerBoxProc, kAnswerBoxSubclassId, reinterpret_cast<DWORD_PTR>(&state));
+    if (!box) return;
+    SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+    const auto previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&answerBoxProc)));
+    // A box subclassed twice must not make answerBoxProc call itself.
+    if (previous && previous != &answerBoxProc) state.editProc = previous;
 }
 
 void fillUnsolvedBoxes(QuestionPaneState& state, HWND box) {

@@ -1,6 +1,6 @@
 #pragma once
-// The answer boxes' subclass procedure: judging on Enter and focus loss, F1,
-// F2, and the keys the edit control never sees.
+// The answer boxes' procedure, in front of the edit control's own: judging on
+// Enter and focus loss, F1, F2, and the keys the edit control never sees.
 
 #include <windows.h>
 
@@ -8,11 +8,11 @@
 
 namespace varlo {
 
-// The answer boxes' subclass, with the pane's state as its reference data.
-inline constexpr UINT_PTR kAnswerBoxSubclassId = 1;
-LRESULT CALLBACK answerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR state);
+LRESULT CALLBACK answerBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Puts answerBoxProc in front of the edit control's own procedure.
+// Puts answerBoxProc in front of the edit control's own procedure. The box
+// keeps its pane's state in its GWLP_USERDATA; the state keeps the edit
+// control's procedure (editProc), which answerBoxProc passes messages on to.
 void subclassAnswerBox(HWND box, QuestionPaneState& state);
 
 // F1: types the text of `box` into every box whose verdict is not "BRAVO".

@@ -39,6 +39,7 @@ struct QuestionPaneState {
     BrushHolder bravoBrush;
     HICON playIcon = nullptr;  // shared icons from LoadIconA: never destroyed
     HICON stopIcon = nullptr;
+    WNDPROC editProc = nullptr;  // the edit control's own procedure, under the answer boxes' one
 };
 
 // The state a pane made by questionPaneProc keeps; null for any other window.

@@ -1,7 +1,5 @@
 #include "questions/answer_box_win.h"
 
-#include <commctrl.h>
-
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -20,13 +18,12 @@ using testing::TestQuestion;
 // Stands between answerBoxProc and the edit control's own procedure and
 // notes which key and character messages reach the edit control.
 struct EditSpy {
-    static constexpr UINT_PTR kId = 2;
+    static inline WNDPROC real = nullptr;
     static inline std::vector<std::pair<UINT, WPARAM>> seen;
 
-    static LRESULT CALLBACK procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    static LRESULT CALLBACK procedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_KEYUP || message == WM_CHAR || message == WM_SYSKEYDOWN) seen.emplace_back(message, wParam);
-        if (message == WM_NCDESTROY) RemoveWindowSubclass(box, procedure, kId);
-        return DefSubclassProc(box, message, wParam, lParam);
+        return CallWindowProcA(real, box, message, wParam, lParam);
     }
     static bool reached(UINT message, WPARAM wParam) {
         for (const auto& entry : seen)
@@ -50,18 +47,17 @@ protected:
         spyOnEdit();
     }
 
-    // Slips the spy under answerBoxProc on every box: ours comes off, the
-    // spy goes on, ours goes back on top with the same reference data.
+    // Slips the spy under answerBoxProc: the pane's state names the procedure
+    // the boxes pass messages on to.
     void spyOnEdit() {
-        EditSpy::seen.clear();
         for (int number = 1; box(number); ++number) {
-            DWORD_PTR state = 0;
-            ASSERT_TRUE(GetWindowSubclass(box(number), answerBoxProc, kAnswerBoxSubclassId, &state)) << number;
-            EXPECT_EQ(state, reinterpret_cast<DWORD_PTR>(questions_.get()));
-            RemoveWindowSubclass(box(number), answerBoxProc, kAnswerBoxSubclassId);
-            SetWindowSubclass(box(number), EditSpy::procedure, EditSpy::kId, 0);
-            SetWindowSubclass(box(number), answerBoxProc, kAnswerBoxSubclassId, state);
+            ASSERT_EQ(GetWindowLongPtrA(box(number), GWLP_USERDATA), reinterpret_cast<LONG_PTR>(questions_.get()));
+            ASSERT_EQ(GetWindowLongPtrA(box(number), GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&answerBoxProc));
         }
+        ASSERT_NE(questions_->editProc, nullptr);
+        EditSpy::real = questions_->editProc;
+        EditSpy::seen.clear();
+        questions_->editProc = &EditSpy::procedure;
     }
 
     // A key's whole sequence as the keyboard sends it (down, character, up),
