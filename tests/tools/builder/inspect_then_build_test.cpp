@@ -1,7 +1,8 @@
-// `varlo inspect -o` writes only what `varlo build` reads back: every input
-// of the quiz-source fuzz corpus that builds is built, inspected into a
-// folder, and that folder's quiz.toml built again. The committed seeds
-// always; a long run's corpus too when VARLO_FUZZ_CORPUS names its folder.
+// What `varlo inspect -o` writes is a source `varlo build` accepts and turns
+// into the same player files: every input of the quiz-source fuzz corpus
+// that builds is built, inspected into a folder, and that folder's quiz.toml
+// built again. The committed seeds always; a long run's corpus too when
+// VARLO_FUZZ_CORPUS names its folder.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ std::vector<fs::path> corpusInputs() {
     return inputs;
 }
 
-TEST(InspectThenBuild, EveryCorpusInputThatBuildsComesBackBuildable) {
+TEST(InspectThenBuild, InspectedSourceOfEveryBuildingInputBuildsTheSameFiles) {
     int built = 0;
     for (const fs::path& input : corpusInputs()) {
         ScratchFolder folder;
