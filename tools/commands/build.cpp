@@ -18,6 +18,7 @@
 #include "tools/builder/quiz_outputs.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/command_registry.h"
+#include "tools/commands/command_status.h"
 
 namespace varlo::tools {
 namespace {
@@ -26,8 +27,6 @@ constexpr char kUsage[] =
     "build QUIZ.toml -o QUIZ.exe|DOSSIER [--modele LECTEUR.exe] [--chiffrer] [--redresser] [--depfile FICHIER]  "
     "v\xC3\xA9rifie un quiz et \xC3\xA9"
     "crit son programme (ou ses ressources dans DOSSIER)";
-
-enum Status { kOk = 0, kFaults = 1, kBadUsage = 2 };
 
 struct Options {
     std::string source;
@@ -77,11 +76,7 @@ int runBuild(int argc, char** argv) {
     if (ok && !executable) ok = makeQuizOutputs(source, output, options.source, files, diagnostics);
     std::fputs(diagnostics.format().c_str(), stderr);
     if (!ok) {
-        std::fprintf(stderr,
-                     "varlo build : %d erreur(s), rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9"
-                     "crit\n",
-                     diagnostics.errorCount());
-        return kFaults;
+        return reportNothingWritten("build", diagnostics);
     }
     // The template and the executable are not the author's source: their
     // faults are reported on their own.
@@ -97,7 +92,7 @@ int runBuild(int argc, char** argv) {
                      executable ? " ; rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9"
                                   "crit"
                                 : "");
-        return kFaults;
+        return kFailed;
     }
     if (!options.depfile.empty()) {
         std::ofstream out(pathFromUtf8(options.depfile), std::ios::binary | std::ios::trunc);

@@ -12,6 +12,7 @@
 #include "tools/builder/path_text.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/command_registry.h"
+#include "tools/commands/command_status.h"
 
 namespace varlo::tools {
 namespace {
@@ -21,8 +22,6 @@ namespace fs = std::filesystem;
 constexpr char kUsage[] = "fiche QUIZ.toml [-o FICHE.html]  \xC3\xA9"
                           "crit la fiche des r\xC3\xA9ponses, une page \xC3\xA0 "
                           "v\xC3\xA9rifier et imprimer";
-
-enum Status { kOk = 0, kFaults = 1, kBadUsage = 2 };
 
 // True when `path` is missing or holds an answer sheet of ours.
 bool mayWrite(const fs::path& path) {
@@ -56,11 +55,7 @@ int runFiche(int argc, char** argv) {
     const bool ok = readQuizSource(pathFromUtf8(input), source, diagnostics);
     std::fputs(diagnostics.format().c_str(), stderr);
     if (!ok) {
-        std::fprintf(stderr,
-                     "varlo fiche : %d erreur(s) dans le quiz, rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9"
-                     "crit\n",
-                     diagnostics.errorCount());
-        return kFaults;
+        return reportNothingWritten("fiche", diagnostics, " dans le quiz");
     }
     const std::u8string name = pathFromUtf8(input).filename().u8string();
     const std::string html = answerSheetHtml(source, std::string(name.begin(), name.end()));
@@ -74,7 +69,7 @@ int runFiche(int argc, char** argv) {
                      "crit "
                      "(choisissez un autre nom)\n",
                      output.c_str());
-        return kFaults;
+        return kFailed;
     }
     const fs::path temporary = pathFromUtf8(output).concat(".tmp");
     {
@@ -85,7 +80,7 @@ int runFiche(int argc, char** argv) {
                          "varlo fiche : impossible d'\xC3\xA9"
                          "crire %s\n",
                          output.c_str());
-            return kFaults;
+            return kFailed;
         }
     }
     std::error_code ec;
@@ -96,7 +91,7 @@ int runFiche(int argc, char** argv) {
                      "varlo fiche : impossible d'\xC3\xA9"
                      "crire %s\n",
                      output.c_str());
-        return kFaults;
+        return kFailed;
     }
     std::printf("Fiche \xC3\xA9"
                 "crite : %s (%d questions) ; ouvrez-la dans un navigateur pour la lire ou "

@@ -13,6 +13,7 @@
 #include "tools/builder/path_text.h"
 #include "tools/builder/spreadsheet_import.h"
 #include "tools/command_registry.h"
+#include "tools/commands/command_status.h"
 
 namespace varlo::tools {
 namespace {
@@ -20,8 +21,6 @@ namespace {
 constexpr char kUsage[] = "importer QUESTIONS.csv [-o QUIZ.toml]  \xC3\xA9"
                           "crit un quiz \xC3\xA0 partir d'un tableau (une question par "
                           "ligne)";
-
-enum Status { kOk = 0, kFaults = 1, kBadUsage = 2 };
 
 int runImporter(int argc, char** argv) {
     std::string input, output;
@@ -44,7 +43,7 @@ int runImporter(int argc, char** argv) {
     std::vector<uint8_t> file;
     if (std::string reason; !readInputFile(pathFromUtf8(input), kMaxSourceBytes, file, reason)) {
         std::fprintf(stderr, "varlo importer : impossible de lire %s : %s\n", input.c_str(), reason.c_str());
-        return kFaults;
+        return kFailed;
     }
     const std::string bytes(file.begin(), file.end());
     std::error_code ec;
@@ -54,7 +53,7 @@ int runImporter(int argc, char** argv) {
                      "crit "
                      "(choisissez un autre nom, ou supprimez-le d'abord)\n",
                      output.c_str());
-        return kFaults;
+        return kFailed;
     }
     CsvTable table;
     std::string source;
@@ -62,11 +61,7 @@ int runImporter(int argc, char** argv) {
     bool ok = readCsv(bytes, table, diagnostics) && quizSourceFromTable(table, source, questions, diagnostics);
     std::fputs(diagnostics.format().c_str(), stderr);
     if (!ok) {
-        std::fprintf(stderr,
-                     "varlo importer : %d erreur(s), rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9"
-                     "crit\n",
-                     diagnostics.errorCount());
-        return kFaults;
+        return reportNothingWritten("importer", diagnostics);
     }
     if (output.empty()) {
         std::fwrite(source.data(), 1, source.size(), stdout);
@@ -79,7 +74,7 @@ int runImporter(int argc, char** argv) {
                      "varlo importer : impossible d'\xC3\xA9"
                      "crire %s\n",
                      output.c_str());
-        return kFaults;
+        return kFailed;
     }
     std::printf("Quiz \xC3\xA9"
                 "crit : %s, %d question%s (tableau en %s, s\xC3\xA9parateur \xC2\xAB %s \xC2\xBB) ; "

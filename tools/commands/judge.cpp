@@ -21,6 +21,7 @@
 #include "content/quiz_model.h"
 #include "tools/builder/quiz_source.h"
 #include "tools/command_registry.h"
+#include "tools/commands/command_status.h"
 #include "tools/packer/cp1252.h"
 
 namespace varlo::tools {
@@ -39,8 +40,6 @@ constexpr char kUsage[] = "judge [--cp1252] [ATTENDUE TAP\xC3\x89"
 constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr char kPrompt[] = "num\xC3\xA9ro et r\xC3\xA9ponse tap\xC3\xA9"
                            "e (par exemple : 3 Paris), ligne vide pour finir > ";
-
-enum Status { kOk = 0, kBadInput = 1, kBadUsage = 2 };
 
 struct Options {
     bool rawCp1252 = false;
@@ -85,8 +84,8 @@ void printVerdict(const Options& options, const std::string& expected, const std
 
 int judgePair(const Options& options, const char* expectedArg, const char* typedArg) {
     std::string expected, typed;
-    if (!toCp1252(options, expectedArg, expected, kExpectedWhat)) return kBadInput;
-    if (!toCp1252(options, typedArg, typed, kTypedWhat)) return kBadInput;
+    if (!toCp1252(options, expectedArg, expected, kExpectedWhat)) return kFailed;
+    if (!toCp1252(options, typedArg, typed, kTypedWhat)) return kFailed;
     warnIfCut(expected, "argument", kExpectedWhat);
     warnIfCut(typed, "argument", kTypedWhat);
     printVerdict(options, expected, typed);
@@ -106,7 +105,7 @@ int judgeLines(const Options& options) {
     for (int number = 1; std::getline(std::cin, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::string where = "ligne " + std::to_string(number);
-        if (!toCp1252(options, withoutByteOrderMark(line, number, options), converted, where)) return kBadInput;
+        if (!toCp1252(options, withoutByteOrderMark(line, number, options), converted, where)) return kFailed;
         const std::size_t tab = converted.find('\t');
         if (tab == std::string::npos) {
             std::fprintf(stderr,
@@ -114,7 +113,7 @@ int judgeLines(const Options& options) {
                          "crivez la r\xC3\xA9ponse attendue, une "
                          "tabulation, puis le texte tap\xC3\xA9\n",
                          where.c_str());
-            return kBadInput;
+            return kFailed;
         }
         const std::string expected = converted.substr(0, tab);
         const std::string typed = converted.substr(tab + 1);
@@ -166,9 +165,9 @@ int judgeInQuiz(const Options& options, const QuizState& quiz, std::string_view 
     std::optional<std::string> expected = answerOf(quiz, name, error);
     if (!expected) {
         std::fprintf(stderr, "varlo judge : %s : %s\n", where.c_str(), error.c_str());
-        return kBadInput;
+        return kFailed;
     }
-    if (!toCp1252(options, typedText, typed, where)) return kBadInput;
+    if (!toCp1252(options, typedText, typed, where)) return kFailed;
     warnIfCut(typed, where, kTypedWhat);
     printVerdict(options, *expected, typed);
     return kOk;
@@ -194,7 +193,7 @@ int judgeQuizLines(const Options& options, const QuizState& quiz) {
                          "crivez le num\xC3\xA9ro de la question, "
                          "une tabulation, puis le texte tap\xC3\xA9\n",
                          where.c_str());
-            if (!interactive) return kBadInput;
+            if (!interactive) return kFailed;
             continue;
         }
         status = judgeInQuiz(options, quiz, text.substr(0, split), text.substr(split + 1), where);
@@ -212,7 +211,7 @@ int runQuiz(const Options& options, int textCount, const char* const texts[2]) {
     if (!readQuizSource(options.quizPath, source, diagnostics, read)) {
         std::fputs(diagnostics.format().c_str(), stderr);
         std::fprintf(stderr, "varlo judge : le quiz a des erreurs ; corrigez-les (varlo build les montre aussi)\n");
-        return kBadInput;
+        return kFailed;
     }
     if (textCount == 2) return judgeInQuiz(options, *source.quiz, texts[0], texts[1], "argument");
     return judgeQuizLines(options, *source.quiz);

@@ -13,6 +13,7 @@
 #include "content/quiz_model.h"
 #include "tools/builder/source_format.h"
 #include "tools/command_registry.h"
+#include "tools/commands/command_status.h"
 #include "tools/commands/sample_media.h"
 
 namespace varlo::tools {
@@ -27,8 +28,6 @@ constexpr char kUsage[] = "nouveau texte|image|son|vid\xC3\xA9o [DOSSIER]  \xC3\
 constexpr char kSourceName[] = "quiz.toml";
 constexpr char kNoteName[] = "LISEZ-MOI.txt";
 constexpr int kSampleQuestions = 3;
-
-enum Status { kOk = 0, kFailed = 1, kBadUsage = 2 };
 
 struct NewFile {
     std::string name;

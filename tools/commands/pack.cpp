@@ -14,6 +14,7 @@
 #include "content/package_reader.h"
 #include "tools/command_registry.h"
 #include "tools/commands/block_files.h"
+#include "tools/commands/command_status.h"
 #include "tools/packer/cipher.h"
 #include "tools/packer/lzw_packer.h"
 
@@ -23,8 +24,6 @@ namespace {
 constexpr char kCommand[] = "pack";
 constexpr char kUsage[] =
     "pack ENTREE -o SORTIE [--chiffrer] [--key-position N] [--pad TAILLE]  compresse (et chiffre) un bloc";
-
-enum Status { kOk = 0, kFailed = 1, kBadUsage = 2 };
 
 struct Options {
     std::string input;

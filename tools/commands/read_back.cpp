@@ -15,6 +15,7 @@
 #include "tools/builder/quiz_source.h"
 #include "tools/builder/stored_quiz.h"
 #include "tools/command_registry.h"
+#include "tools/commands/command_status.h"
 
 namespace varlo::tools {
 namespace {
@@ -23,8 +24,6 @@ constexpr char kUsage[] =
     "inspect QUIZ.exe|DOSSIER|BLOC0 BLOC1 BLOC2 [-o DOSSIER]  relit un quiz pr\xC3\xA9par\xC3\xA9 et l'\xC3\xA9"
     "crit en source";
 constexpr char kSourceFileName[] = "quiz.toml";
-
-enum Status { kOk = 0, kFaults = 1, kBadUsage = 2 };
 
 bool writeFile(const std::filesystem::path& path, const void* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -62,7 +61,7 @@ int runInspect(int argc, char** argv) {
     std::vector<std::string> notes;
     if (!load(inputs, stored, error) || !quizSourceFromStored(stored, source, error, notes)) {
         std::fprintf(stderr, "varlo inspect : %s\n", error.c_str());
-        return kFaults;
+        return kFailed;
     }
     for (const std::string& note : notes) std::fprintf(stderr, "varlo inspect : note : %s\n", note.c_str());
     std::string text = printQuizSource(source);
@@ -81,7 +80,7 @@ int runInspect(int argc, char** argv) {
                      "varlo inspect : impossible d'\xC3\xA9"
                      "crire dans %s\n",
                      output.c_str());
-        return kFaults;
+        return kFailed;
     }
     return kOk;
 }

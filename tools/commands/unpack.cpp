@@ -14,6 +14,7 @@
 #include "content/package_reader.h"
 #include "tools/command_registry.h"
 #include "tools/commands/block_files.h"
+#include "tools/commands/command_status.h"
 
 namespace varlo::tools {
 namespace {
@@ -22,8 +23,6 @@ constexpr char kCommand[] = "unpack";
 constexpr char kUsage[] = "unpack ENTREE -o SORTIE [--key-position N]  d\xC3\xA9"
                           "compresse un bloc, en le d\xC3\xA9"
                           "chiffrant s'il le faut";
-
-enum Status { kOk = 0, kFailed = 1, kBadUsage = 2 };
 
 const char* meaningOf(UnpackResult result) {
     switch (result) {
