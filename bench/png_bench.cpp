@@ -49,7 +49,8 @@ struct Image {
     uint32_t width = 0, height = 0;
     uint8_t depth = 0, colourType = 0, interlace = 0;
     uint32_t outputBits = 0, stride = 0;
-    Bytes zlibStream;  // every IDAT's data, joined
+    uint64_t widestLineBytes = 0;  // the reader's scan line, for the peak memory
+    Bytes zlibStream;              // every IDAT's data, joined
     uint32_t rawSize = 0;
 };
 
@@ -79,6 +80,7 @@ Image readImage(const fs::path& path) {
     reader.interlaceMethod = image.interlace;
     const PngLayout layout = pngLayout(reader);
     image.outputBits = layout.outputBits;
+    image.widestLineBytes = layout.widestLineBytes;
     image.stride = (image.width * layout.outputBits + 31) / 32 * 4;
     image.rawSize = static_cast<uint32_t>(layout.rawSize);
     return image;
@@ -375,15 +377,8 @@ int main(int argc, char** argv) {
     std::printf(
         "\n### Our peak memory\n\n| file | filtered data | two lines | DIB | peak / (DIB + filtered) |\n|---|---:|---:|---:|---:|\n");
     for (const Image& image : images) {
-        PngReader reader{};
-        reader.width = image.width;
-        reader.height = image.height;
-        reader.bitDepth = image.depth;
-        reader.colourType = image.colourType;
-        reader.interlaceMethod = image.interlace;
-        const PngLayout layout = pngLayout(reader);
         const double dib = double(image.stride) * image.height;
-        const double lines = 2.0 * static_cast<double>(layout.widestLineBytes);
+        const double lines = 2.0 * static_cast<double>(image.widestLineBytes);
         std::printf("| %s | %u | %.0f | %.0f | %.4f |\n", image.name.c_str(), image.rawSize, lines, dib,
                     (image.rawSize + lines + dib) / (image.rawSize + dib));
     }
