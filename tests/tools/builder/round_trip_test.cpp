@@ -212,17 +212,24 @@ TEST(InspectInputs, ThreeBlockFilesFindTheMediaBesideBlockOne) {
     EXPECT_EQ(a.media.size(), built.media.size());
 }
 
-TEST(InspectInputs, DamagedBlockIsReportedWithItsNumber) {
-    ScratchFolder folder;
+// The text demo built into `folder`/build with block file `file` replaced by
+// `bytes`, then read back: what inspect says of it, empty when it reads.
+std::string inspectWithBlockReplaced(const fs::path& folder, const char* file, const std::string& bytes) {
     QuizSource built;
-    ASSERT_TRUE(buildQuiz(demoQuiz("texte"), folder / "build", built));
-    writeFile(folder / "build" / "patch104.bin", std::string("\x01\x02", 2));
+    if (!buildQuiz(demoQuiz("texte"), folder / "build", built)) return "<the demo does not build>";
+    writeFile(folder / "build" / file, bytes);
     StoredQuiz stored;
     QuizSource inspected;
     std::string error;
     std::vector<std::string> notes;
-    ASSERT_TRUE(loadStoredQuizFromFolder(folder / "build", stored, error)) << error;
-    EXPECT_FALSE(quizSourceFromStored(stored, inspected, error, notes));
+    if (!loadStoredQuizFromFolder(folder / "build", stored, error)) return "<not loaded: " + error + ">";
+    if (quizSourceFromStored(stored, inspected, error, notes)) return {};
+    return error;
+}
+
+TEST(InspectInputs, DamagedBlockIsReportedWithItsNumber) {
+    ScratchFolder folder;
+    const std::string error = inspectWithBlockReplaced(folder.path(), "patch104.bin", std::string("\x01\x02", 2));
     EXPECT_NE(error.find("le bloc 1 du quiz ne se lit pas"), std::string::npos) << error;
 }
 
@@ -254,17 +261,10 @@ TEST(InspectInputs, RefusedBlockNamesItsField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchFolder folder;
-        QuizSource built;
-        ASSERT_TRUE(buildQuiz(demoQuiz("texte"), folder / "build", built));
         const std::vector<uint8_t> packed = packBlock(reinterpret_cast<const uint8_t*>(c.decoded.data()),
                                                       c.decoded.size());
-        writeFile(folder / "build" / c.file, std::string(packed.begin(), packed.end()));
-        StoredQuiz stored;
-        QuizSource inspected;
-        std::string error;
-        std::vector<std::string> notes;
-        ASSERT_TRUE(loadStoredQuizFromFolder(folder / "build", stored, error)) << error;
-        EXPECT_FALSE(quizSourceFromStored(stored, inspected, error, notes));
+        const std::string error = inspectWithBlockReplaced(folder.path(), c.file,
+                                                           std::string(packed.begin(), packed.end()));
         EXPECT_NE(error.find("contenu mal form\xC3\xA9"), std::string::npos) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
