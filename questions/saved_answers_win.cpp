@@ -7,6 +7,7 @@
 
 #include "checking/box_numbering.h"
 #include "questions/control_ids.h"
+#include "questions/pane_controls_win.h"
 
 namespace varlo {
 namespace {
@@ -72,8 +73,8 @@ std::string moduleFileName() {
 
 // The text of an answer box, or nullopt when the pane should hold the box
 // but does not (its building stopped early).
-std::optional<std::string> boxText(HWND pane, int boxNumber, int builtBoxes) {
-    HWND box = GetDlgItem(pane, kAnswerBoxBase + boxNumber);
+std::optional<std::string> boxText(const PaneLookup& pane, int boxNumber, int builtBoxes) {
+    HWND box = pane.item(kAnswerBoxBase + boxNumber);
     if (!box) {
         if (boxNumber <= builtBoxes) return std::nullopt;
         return std::string();  // a number that never has a box
@@ -131,8 +132,9 @@ bool saveAnswersTo(const QuizState& quiz, HWND pane, const std::string& name) {
     std::vector<std::optional<std::string>> texts;
     texts.reserve(static_cast<size_t>(lines));
     bool someMissing = false;
+    const PaneLookup boxes(pane);  // the pane's own table: no search of its children per box
     for (int box = 1; box <= lines; ++box) {
-        texts.push_back(boxText(pane, box, builtBoxes));
+        texts.push_back(boxText(boxes, box, builtBoxes));
         someMissing = someMissing || !texts.back();
     }
 
