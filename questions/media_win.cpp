@@ -64,9 +64,9 @@ void shutdownMediaHost(MediaHost& host, const QuizState& quiz, HWND mainWindow) 
     host = MediaHost{};
 }
 
-bool setUpPlayer(MediaPlayers& players, const MediaHost& host, HWND mediaWindow, int questionIndex) {
+bool setUpPlayer(MediaPlayers& players, const MediaHost* host, HWND mediaWindow, int questionIndex) {
     MediaSlot* slot = slotAt(players, questionIndex);
-    if (!slot || !host.attach) return refusePlayer(mediaWindow, slot);
+    if (!slot || !host || !host->attach) return refusePlayer(mediaWindow, slot);
     *slot = MediaSlot{};
     slot->host = mediaWindow;
     const HRESULT created = CoCreateInstance(kClsidWindowsMediaPlayer, nullptr, kPlayerClassContext, kIidWmpPlayer,
@@ -79,7 +79,7 @@ bool setUpPlayer(MediaPlayers& players, const MediaHost& host, HWND mediaWindow,
     ComPointer<IWMPSettings> settings;
     if (SUCCEEDED(slot->player->get_settings(settings.put())) && settings) settings->put_autoStart(VARIANT_FALSE);
 
-    host.attach(slot->player.get(), mediaWindow, nullptr);
+    host->attach(slot->player.get(), mediaWindow, nullptr);
     slot->player->get_controls(slot->controls.put());
     const WideText mode(kNoControlsOfItsOwn);
     slot->player->put_uiMode(mode.get());

@@ -52,10 +52,11 @@ void startMediaHost(MediaHost& host, const QuizState& quiz, const char* hostLibr
 void shutdownMediaHost(MediaHost& host, const QuizState& quiz, HWND mainWindow);
 
 // Puts a player into `mediaWindow` for the question of 0-based index
-// `questionIndex`, with auto-start off and no controls of its own. On
+// `questionIndex`, with auto-start off and no controls of its own. No host,
+// or one that did not start, fails like a player that cannot be made. On
 // failure tells the player ("Erreur WindowsMediaPlater", owned by the
 // question pane) and returns false.
-bool setUpPlayer(MediaPlayers& players, const MediaHost& host, HWND mediaWindow, int questionIndex);
+bool setUpPlayer(MediaPlayers& players, const MediaHost* host, HWND mediaWindow, int questionIndex);
 
 // Play button of question `question` (1-based): stops every player, deletes
 // the last media file, writes this question's clip and plays it from its

@@ -179,8 +179,7 @@ private:
                 kPictureBase + j);
         } else {
             HWND media = createControl(table_, pane_, "Static", nullptr, kMediaStyle, g.media, kPictureBase + j);
-            if (!setUpPlayer(state_.players, state_.mediaHost ? *state_.mediaHost : MediaHost{}, media, j - 1))
-                return false;
+            if (!setUpPlayer(state_.players, state_.mediaHost, media, j - 1)) return false;
         }
 
         if (answers == 2 && column == 0) {
